@@ -1,0 +1,302 @@
+#include "protocol/comm_thread.h"
+
+#include <array>
+#include <utility>
+
+#include "protocol/command_accepted.h"
+#include "protocol/command_errors.h"
+#include "protocol/dispatch_table.h"
+#include "protocol/mid_names.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kCommStartMid = 1;
+constexpr int kCommStartAckMid = 2;
+constexpr int kCommStopMid = 3;
+constexpr int kKeepAliveMid = 9999;
+constexpr int kPsetIdUploadMid = 10;
+constexpr int kJobIdUploadMid = 30;
+constexpr int kInvalidSequenceNumber = 3;
+
+std::string_view LinkErrorText(long long code) {
+    static constexpr std::array<std::string_view, 5> kTexts{
+        "No Error", "Invalid length", "Invalid revision", "Invalid sequence number",
+        "Inconsistancy of Message number, Number of messages"};
+    if (code >= 0 && code < static_cast<long long>(kTexts.size())) return kTexts[code];
+    return "Unknown error code";
+}
+
+// Upload replies kept for the view windows: copy kind, the short form's item
+// width (0: none), the view button and the status text.
+struct KeptUploadRow {
+    int mid;
+    KeptKind kind;
+    bool revisionTagged;
+    KeptKind shortKind;
+    int shortItemWidth;
+    std::string_view button;
+    std::string_view text;
+};
+constexpr std::array kKeptUploads{
+    KeptUploadRow{11, KeptKind::PsetIdList, true, KeptKind::PsetIdListShort, kPsetIdItemWidth, "pview", "Pset Id Ack"},
+    KeptUploadRow{13, KeptKind::PsetData, true, KeptKind::Count, 0, "PsetDataView", "Pset data Ack"},
+    KeptUploadRow{31, KeptKind::JobIdList, true, KeptKind::Count, 0, "jview", "Job Id Ack"},
+    KeptUploadRow{41, KeptKind::ToolData, true, KeptKind::Count, 0, "tview", "Tool Data Ack"},
+    KeptUploadRow{65, KeptKind::OldResult, true, KeptKind::Count, 0, "rview", "Result Data Ack"},
+    KeptUploadRow{262, KeptKind::TagData, true, KeptKind::Count, 0, "Tagview", "Tag Data Ack"},
+    KeptUploadRow{263, KeptKind::TagData, true, KeptKind::Count, 0, "Tagview", "Tag Data Ack"},
+    KeptUploadRow{301, KeptKind::HistogramData, false, KeptKind::Count, 0, "hview", "Histogram Data Ack"},
+    KeptUploadRow{2601, KeptKind::ModeIdList, true, KeptKind::ModeIdListShort, kModeIdItemWidth, "modeview", "Mode Id Ack"},
+    KeptUploadRow{2603, KeptKind::ModeData, true, KeptKind::Count, 0, "modeDataView", "Mode data Ack"},
+};
+
+const KeptUploadRow* FindKeptUpload(int mid) {
+    for (const auto& row : kKeptUploads)
+        if (row.mid == mid) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+commThread::commThread(SessionWindow& window, ConnectionParameters parameters)
+    : window_(window), parameters_(std::move(parameters)) {}
+
+void commThread::Terminate() {
+    terminated_.store(true);
+    Wake();
+}
+
+void commThread::SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule,
+                             int expectedReply, bool lengthPlusOne) {
+    if (addToSchedule) {
+        window_.AddToSchedule(ScheduleRow{header.mid, header.revision, std::string(data), expectedReply});
+        return;
+    }
+    std::lock_guard lock(transmitMutex_);
+    const HeaderSpec spec{header.mid, header.revision, header.noAck, link_.SequenceForSend(header.mid)};
+    TransmitLocked(BuildTelegram(spec, data, lengthPlusOne));
+}
+
+void commThread::SendCommStart(int revision, bool addToSchedule) {
+    startRevisionInUse_.store(revision);
+    SendRequest({kCommStartMid, revision, false}, {}, addToSchedule, kCommStartAckMid);
+}
+
+void commThread::SendCommStop(bool addToSchedule) {
+    SendRequest({kCommStopMid, 1, false}, {}, addToSchedule);
+}
+
+void commThread::SendKeepAlive(bool addToSchedule) {
+    SendRequest({kKeepAliveMid, 1, false}, {}, addToSchedule);
+}
+
+void commThread::SendMid(int mid, int revision, bool addToSchedule, std::string_view data, bool lengthPlusOne) {
+    SendRequest({mid, revision, false}, data, addToSchedule, 5, lengthPlusOne);
+}
+
+CommStartAck commThread::identity() const {
+    std::lock_guard lock(identityMutex_);
+    return identity_;
+}
+
+bool commThread::linkLevelActive() {
+    std::lock_guard lock(transmitMutex_);
+    return link_.active();
+}
+
+void commThread::ResetLinkLevel() {
+    std::lock_guard lock(transmitMutex_);
+    link_.Reset();
+}
+
+void commThread::HandleReceived(std::string_view telegram, std::string_view traceBinary) {
+    WindowUnit unit(window_);
+    const int mid = ReadMid(telegram);
+    window_.ShowReceivedTelegram(telegram, MidName(mid));
+    AfterReceive(Dispatch(telegram, traceBinary));
+}
+
+int commThread::Dispatch(std::string_view telegram, std::string_view /*traceBinary*/) {
+    ParsedTelegram parsed = ParseHeader(telegram, ReadsSequenceNumbers());
+    if (parsed.sequence >= 1) {
+        window_.SetDoNotSendAck(true);
+        parsed.noAck = true;
+        std::lock_guard lock(transmitMutex_);
+        link_.SetActive(true);
+    } else {
+        window_.SetDoNotSendAck(false);
+    }
+
+    const DispatchRow* row = parsed.mid == 0 ? nullptr : FindDispatchRow(parsed.mid);
+    if (row == nullptr) {
+        window_.ShowStatus(kEventPanel, "Received Garbage");
+        return parsed.mid;
+    }
+    if (row->pauseBeforeMs > 0) Pause(row->pauseBeforeMs);
+    RunHandler(parsed.mid, parsed);
+    if (row->ackMid != 0 && AckAllowed(row->condition, window_.doNotSendAck(), parsed.noAck)) {
+        switch (row->ackDataKind) {
+            case AckDataKind::None: SendApplicationAck(row->ackMid, {}); break;
+            case AckDataKind::Fixed: SendApplicationAck(row->ackMid, row->ackData); break;
+            case AckDataKind::Mid108Flag: SendApplicationAck(row->ackMid, window_.ackMid108() ? "1" : "0"); break;
+        }
+    }
+    CheckRxSequence(parsed.mid, parsed.sequence);
+    return parsed.mid;
+}
+
+void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
+    if (FindKeptUpload(mid) != nullptr) {
+        KeepUpload(telegram);
+        if (mid == 11) SendRequest({kJobIdUploadMid, 1, false}, {}, false, 31);
+        return;
+    }
+    switch (mid) {
+        case 2: HandleCommStartAck(telegram); break;
+        case 4: HandleCommandError(telegram); break;
+        case 5: HandleCommandAccepted(telegram); break;
+        case 15: {
+            const int pset = DecodeSelectedPset(telegram.data);
+            window_.ShowStatus(kEventPanel, "Pset " + std::to_string(pset) + " selected");
+            window_.ShowSelection("Pset:", "P" + std::to_string(pset));
+            break;
+        }
+        case 2604: {
+            const int mode = DecodeSelectedMode(telegram.data);
+            window_.ShowStatus(kEventPanel, "Mode " + std::to_string(mode) + " selected");
+            window_.ShowSelection("Mode:", std::to_string(mode));
+            break;
+        }
+        case 26: window_.ShowStatus(kEventPanel, "Multi Id Ack"); break;
+        case 28: window_.ShowStatus(kEventPanel, "Multi data Ack"); break;
+        case 81:
+            window_.ShowStatus(kEventPanel, "Time Upload Reply");
+            window_.ShowControllerTime(telegram.data);
+            break;
+        case 421:
+            window_.PaintVantrelEnabled(VantrelDisabledRed(telegram.data));
+            window_.ShowStatus(kEventPanel, "Alarm Status");
+            break;
+        case 2501:
+            kept_.Keep(KeptKind::ProgramData, telegram.data);
+            if (ProgramDataType(telegram.data) == 1) {
+                window_.ShowStatus(kEventPanel, "Program data Pset Ack");
+                window_.ProgramDataReceived(telegram.data);
+                window_.EnableControl("prpsetdataview");
+            } else {
+                window_.ShowStatus(kEventPanel, "Program data Not supported");
+            }
+            break;
+        case kLinkAckMid: HandleLinkAck(telegram, false); break;
+        case kLinkErrorMid: HandleLinkAck(telegram, true); break;
+        case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); break;
+        default: break;  // rows whose windows come later: only their acknowledge
+    }
+}
+
+void commThread::KeepUpload(const ParsedTelegram& telegram) {
+    const KeptUploadRow& row = *FindKeptUpload(telegram.mid);
+    kept_.Keep(row.kind, row.revisionTagged ? RevisionTagged(telegram.revision, telegram.data) : telegram.data);
+    if (row.shortItemWidth > 0)
+        kept_.Keep(row.shortKind, ShortFormCopy(telegram.revision, telegram.data, row.shortItemWidth));
+    window_.EnableControl(row.button);
+    window_.ShowStatus(kEventPanel, std::string(row.text));
+}
+
+void commThread::HandleCommStartAck(const ParsedTelegram& telegram) {
+    window_.ShowStatus(kEventPanel, "Comm Start Ack");
+    const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
+    {
+        std::lock_guard lock(transmitMutex_);
+        link_.SetActive(ack.sequenceNumberSupport.value_or(false));
+    }
+    if (ack.softwareVersion) window_.ShowStatus(kControllerVersionPanel, "Controller Ver: " + *ack.softwareVersion);
+    if (ack.memkeyType) window_.ShowStatus(kMemkeyPanel, "Memkey: " + *ack.memkeyType);
+    if (ack.serialNumber) window_.ShowStatus(kSerialNumberPanel, "S/N: " + *ack.serialNumber);
+    if (ack.systemType) window_.ShowStatus(kSystemTypePanel, std::string(SystemTypeText(*ack.systemType)));
+    if (ack.systemSubtype) window_.ShowStatus(kSystemSubtypePanel, std::string(SystemSubtypeText(*ack.systemSubtype)));
+    if (ack.clientId) {
+        std::string text = "Client Id: ";
+        if (*ack.clientId != '\0') text += *ack.clientId;  // a short field reads as empty
+        window_.ShowStatus(kClientIdPanel, text);
+    }
+    {
+        std::lock_guard lock(identityMutex_);
+        identity_ = ack;
+    }
+    startRevisionInUse_.store(kStartRevisionAcknowledged);
+    SendRequest({kPsetIdUploadMid, 3, false}, {}, false, 11);
+}
+
+void commThread::HandleCommandError(const ParsedTelegram& telegram) {
+    const CommandError error = DecodeCommandError(telegram.data);
+    const std::string text(CommandErrorText(error.code));
+    const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
+    if (reactions.applicationRetry) window_.StartApplicationRetry(error.failedMid);
+    if (reactions.greyIoIndicators) window_.PaintIoIndicatorsGrey();
+    if (reactions.showInPairingWindow) window_.ShowPairingText(text);
+    if (reactions.revisionFallback) {
+        const int inUse = startRevisionInUse_.load();
+        if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
+    }
+    window_.ShowStatus(kCommandErrorPanel, text);
+    window_.AddCommandError(text);
+    if (reactions.dropConnection) window_.DropConnection();
+}
+
+void commThread::HandleCommandAccepted(const ParsedTelegram& telegram) {
+    window_.StopTimer(SessionTimer::ApplicationCommand);
+    const int accepted = DecodeAcceptedMid(telegram.data);
+    if (accepted == kCommStopMid) {
+        CloseTransport();
+        Terminate();
+        window_.ShowStatus(kEventPanel, "");
+        return;
+    }
+    if (accepted == 130) {
+        window_.ShowStatus(kEventPanel, std::string(kJobOffAcceptedText));
+        window_.ToggleJobOffCaption();
+        return;
+    }
+    const AcceptedReaction reaction = AcceptedReactionFor(accepted);
+    window_.ShowStatus(kEventPanel, std::string(reaction.text));
+    if (!reaction.button.empty()) window_.SetButtonCaption(reaction.button, reaction.caption);
+    if (accepted == 47) window_.ShowPairingText(std::string(reaction.text));
+}
+
+void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {
+    window_.ShowStatus(kCommandErrorPanel, "");
+    if (telegram.sequence >= 1) {
+        bool accepted = false;
+        {
+            std::lock_guard lock(transmitMutex_);
+            accepted = link_.AcceptLinkAck(telegram.sequence);
+        }
+        if (accepted)
+            window_.ShowStatus(kEventPanel, "Link acknowledge accepted");
+        else
+            window_.ShowStatus(kLinkErrorPanel, "Link acknowledge accepted but with wrong sequence number");
+    }
+    if (error) window_.ShowStatus(kLinkErrorPanel, std::string(LinkErrorText(FieldNumber(telegram.data, 4, 4))));
+}
+
+void commThread::SendApplicationAck(int mid, std::string_view data) {
+    SendRequest({mid, 1, false}, data, false);
+}
+
+void commThread::CheckRxSequence(int mid, int sequence) {
+    std::lock_guard lock(transmitMutex_);
+    switch (link_.CheckRx(mid, sequence)) {
+        case LinkSequence::RxAnswer::None: return;
+        case LinkSequence::RxAnswer::Ack:
+            TransmitLocked(BuildTelegram({kLinkAckMid, 1, true, link_.ackSequence()}, {}));
+            return;
+        case LinkSequence::RxAnswer::Error:
+            TransmitLocked(BuildTelegram({kLinkErrorMid, 1, true, link_.ackSequence()},
+                                         ZeroPadded(kInvalidSequenceNumber, 4)));
+            return;
+    }
+}
+
+}  // namespace vantrel

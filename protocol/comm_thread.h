@@ -1,0 +1,115 @@
+#pragma once
+// The protocol engine of one connection. It builds and sends the telegrams of
+// the session, runs link-level acknowledgement and dispatches every received
+// telegram to its handler. The transports derive from it: they own the line,
+// the thread and the time-outs; this class owns no IO and no thread.
+//
+// Threads: the transport's thread calls HandleReceived; the window's thread
+// calls the request operations, CheckMessageTimeout and CloseTransport. The one
+// lock (transmitMutex_) keeps two telegrams from interleaving on the line and
+// guards the link-level counters with them.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "protocol/connection_parameters.h"
+#include "protocol/kept_copies.h"
+#include "protocol/link_sequence.h"
+#include "protocol/session_decoders.h"
+#include "protocol/session_window.h"
+#include "protocol/telegram.h"
+
+namespace vantrel {
+
+inline constexpr std::string_view kProgramVersion = "2.7.3";
+inline constexpr int kStartRevisionAcknowledged = 999;
+
+// A request's header values besides the sequence number, which the engine sets.
+struct RequestHeader {
+    int mid = 0;
+    int revision = 1;
+    bool noAck = false;
+};
+
+class commThread {
+public:
+    commThread(SessionWindow& window, ConnectionParameters parameters);
+    virtual ~commThread() = default;
+    commThread(const commThread&) = delete;
+    commThread& operator=(const commThread&) = delete;
+
+    // Starts the thread body; the transport owns the thread.
+    virtual void Start() = 0;
+    // Blocks until the thread body has ended (never from the thread itself).
+    virtual void Join() = 0;
+    // Asks the thread body to end at its next turn.
+    void Terminate();
+    bool terminated() const { return terminated_.load(); }
+
+    // Requests.
+    void SendCommStart(int revision, bool addToSchedule);
+    void SendCommStop(bool addToSchedule);
+    void SendKeepAlive(bool addToSchedule);
+    void SendMid(int mid, int revision, bool addToSchedule, std::string_view data, bool lengthPlusOne);
+    // Builds one telegram and transmits it, or appends it to the schedule.
+    void SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule,
+                     int expectedReply = 5, bool lengthPlusOne = false);
+
+    virtual void SetLinkParameters(int keepAliveTime, int linkAckTimeout, int retransmissions) = 0;
+    virtual void CheckMessageTimeout() = 0;
+    virtual void CloseTransport() = 0;
+    void SetRowIndex(int index) { rowIndex_.store(index); }
+    int rowIndex() const { return rowIndex_.load(); }
+
+    // What the communication start acknowledge reported.
+    CommStartAck identity() const;
+    int startRevisionInUse() const { return startRevisionInUse_.load(); }
+    bool linkLevelActive();
+    const KeptCopies& kept() const { return kept_; }
+
+protected:
+    // Puts one whole telegram (with its NUL) on the line and logs it as sent.
+    // Called with transmitMutex_ held.
+    virtual void TransmitLocked(std::string_view telegram) = 0;
+    // What the transport does after each dispatched telegram.
+    virtual void AfterReceive(int mid) = 0;
+    // Whether received telegrams carry sequence numbers on this line.
+    virtual bool ReadsSequenceNumbers() const = 0;
+    // Waits on the engine thread; ends early when the engine is terminated.
+    virtual void Pause(int milliseconds) = 0;
+    // Wakes the thread body so that it sees the terminated flag.
+    virtual void Wake() = 0;
+
+    // One telegram cut from the line: log it, dispatch it, then AfterReceive,
+    // as one unit of window changes.
+    void HandleReceived(std::string_view telegram, std::string_view traceBinary = {});
+
+    // Link-level state back to its start (the line was opened).
+    void ResetLinkLevel();
+
+    SessionWindow& window_;
+    ConnectionParameters parameters_;
+    std::mutex transmitMutex_;
+
+private:
+    int Dispatch(std::string_view telegram, std::string_view traceBinary);
+    void RunHandler(int handlerMid, const ParsedTelegram& telegram);
+    void HandleCommStartAck(const ParsedTelegram& telegram);
+    void HandleCommandError(const ParsedTelegram& telegram);
+    void HandleCommandAccepted(const ParsedTelegram& telegram);
+    void HandleLinkAck(const ParsedTelegram& telegram, bool error);
+    void KeepUpload(const ParsedTelegram& telegram);
+    void SendApplicationAck(int mid, std::string_view data);
+    void CheckRxSequence(int mid, int sequence);
+
+    LinkSequence link_;  // guarded by transmitMutex_
+    std::atomic<bool> terminated_{false};
+    std::atomic<int> rowIndex_{0};
+    std::atomic<int> startRevisionInUse_{0};
+    mutable std::mutex identityMutex_;
+    CommStartAck identity_;
+    KeptCopies kept_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,90 @@
+#include "protocol/telegram.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantrel {
+
+std::string ZeroPadded(long long value, int width) {
+    if (value < 0) value = 0;
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+std::string BuildTelegram(const HeaderSpec& header, std::string_view data, bool lengthPlusOne) {
+    const std::size_t length = kHeaderLength + data.size();
+    std::string telegram;
+    telegram.reserve(length + 1);
+    telegram += ZeroPadded(static_cast<long long>(length + (lengthPlusOne ? 1 : 0)), 4);
+    telegram += ZeroPadded(header.mid, 4);
+    telegram += ZeroPadded(header.revision, 3);
+    telegram += header.noAck ? '1' : '0';
+    telegram += "    ";  // station and spindle
+    telegram += ZeroPadded(header.sequence, 2);
+    telegram += "  ";    // number of message parts, message part number
+    telegram += data;
+    telegram += '\0';
+    return telegram;
+}
+
+long long FieldNumber(std::string_view data, std::size_t offset, std::size_t width) {
+    const std::string_view field = FieldText(data, offset, width);
+    long long value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string_view FieldText(std::string_view data, std::size_t offset, std::size_t width) {
+    if (offset >= data.size()) return {};
+    return data.substr(offset, width);
+}
+
+std::string_view FieldRest(std::string_view data, std::size_t offset) {
+    if (offset >= data.size()) return {};
+    return data.substr(offset);
+}
+
+std::string Trimmed(std::string_view text) {
+    auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; };
+    while (!text.empty() && blankOrControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blankOrControl(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+int ReadMid(std::string_view telegram) {
+    return static_cast<int>(FieldNumber(telegram, 4, 4));
+}
+
+static std::string_view TextBeforeNul(std::string_view telegram) {
+    const std::size_t nul = telegram.find('\0');
+    return nul == std::string_view::npos ? telegram : telegram.substr(0, nul);
+}
+
+ParsedTelegram ParseHeader(std::string_view telegram, bool readSequence) {
+    ParsedTelegram parsed;
+    const std::string_view text = TextBeforeNul(telegram);
+    const int mid = ReadMid(text);
+    const long long length = FieldNumber(text, 0, 4);
+    if (text.size() < kHeaderLength) return parsed;
+    if (mid != kTraceMid && static_cast<long long>(text.size()) != length) return parsed;
+    parsed.mid = mid;
+    parsed.length = static_cast<int>(length);
+    parsed.revision = static_cast<int>(FieldNumber(text, 8, 3));
+    const char noAck = text[11];
+    parsed.noAck = noAck >= '1' && noAck <= '9';
+    parsed.sequence = readSequence ? static_cast<int>(FieldNumber(text, 16, 2)) : 0;
+    parsed.data = std::string(text.substr(kHeaderLength));
+    return parsed;
+}
+
+std::string RevisionTagged(int revision, std::string_view data) {
+    std::string copy = ZeroPadded(revision, 3);
+    copy += data;
+    return copy;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,110 @@
+#pragma once
+// A headless session window that records what the engine asks of it, and an
+// engine whose line is a list of sent telegrams: the engine's decisions tested
+// without sockets or threads.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/comm_thread.h"
+#include "protocol/telegram.h"
+
+namespace vantrel::testing {
+
+class RecordingWindow : public SessionWindow {
+public:
+    void ShowConnected(const RoleTexts&, bool) override { ++connectedCalls; }
+    void ShowClosed(const RoleTexts&, bool) override { ++closedCalls; }
+    void ShowTitle(const std::string& title, const std::string&) override { this->title = title; }
+    void BeginUnit() override { ++unitDepth; }
+    void EndUnit() override { --unitDepth; }
+    void ShowSentTelegram(std::string_view bytes, std::string_view name) override {
+        log.push_back("sent " + std::string(name));
+        sentBytes.emplace_back(bytes);
+    }
+    void ShowReceivedTelegram(std::string_view, std::string_view name) override {
+        log.push_back("received " + std::string(name));
+    }
+    void ShowStatus(StatusPanel panel, const std::string& text) override { status[{panel.bar, panel.panel}] = text; }
+    void StartTimer(SessionTimer timer, int) override { timers.push_back({timer, true}); }
+    void StopTimer(SessionTimer timer) override { timers.push_back({timer, false}); }
+    void DropConnection() override { ++dropCalls; }
+    void EngineTerminated() override {}
+    bool doNotSendAck() const override { return doNotSendAckFlag; }
+    void SetDoNotSendAck(bool on) override { doNotSendAckFlag = on; }
+    bool ackMid108() const override { return ackMid108Flag; }
+    void SetButtonCaption(std::string_view button, std::string_view caption) override {
+        captions[std::string(button)] = std::string(caption);
+    }
+    void ToggleJobOffCaption() override { ++jobOffToggles; }
+    void EnableControl(std::string_view control) override { enabled.emplace_back(control); }
+    void ShowSelection(std::string_view label, const std::string& value) override {
+        selection = {std::string(label), value};
+    }
+    void PaintVantrelEnabled(bool red) override { vantrelRed = red; }
+    void AddCommandError(const std::string& text) override { errorList.push_back(text); }
+    void StartApplicationRetry(int failedMid) override { retryMids.push_back(failedMid); }
+    void ShowControllerTime(const std::string& data) override { controllerTime = data; }
+    void PaintIoIndicatorsGrey() override { ++ioGreyCalls; }
+    void ShowPairingText(const std::string& text) override { pairingText = text; }
+    void AddToSchedule(const ScheduleRow& row) override { schedule.push_back(row); }
+
+    std::string statusText(StatusPanel panel) const {
+        const auto found = status.find({panel.bar, panel.panel});
+        return found == status.end() ? std::string() : found->second;
+    }
+
+    int connectedCalls = 0, closedCalls = 0, dropCalls = 0, unitDepth = 0, jobOffToggles = 0, ioGreyCalls = 0;
+    bool doNotSendAckFlag = false, ackMid108Flag = false, vantrelRed = false;
+    std::string title, controllerTime, pairingText;
+    std::vector<std::string> log, sentBytes, enabled, errorList;
+    std::map<std::pair<int, int>, std::string> status;
+    std::map<std::string, std::string> captions;
+    std::vector<std::pair<SessionTimer, bool>> timers;
+    std::pair<std::string, std::string> selection;
+    std::vector<int> retryMids;
+    std::vector<ScheduleRow> schedule;
+};
+
+// The engine with a line that only records: TransmitLocked logs the telegram.
+class LineRecordingEngine : public commThread {
+public:
+    explicit LineRecordingEngine(RecordingWindow& window, ConnectionParameters parameters = {})
+        : commThread(window, std::move(parameters)), window_(window) {}
+
+    void Receive(std::string_view telegram) { HandleReceived(telegram); }
+    void Start() override {}
+    void Join() override {}
+    void SetLinkParameters(int, int, int) override {}
+    void CheckMessageTimeout() override {}
+    void CloseTransport() override { ++closeCalls; }
+
+    // MIDs and sequence numbers of what went on the line.
+    std::vector<std::pair<int, int>> sent;
+    std::vector<std::string> sentTelegrams;
+    int closeCalls = 0;
+    int pausedMs = 0;
+
+protected:
+    void TransmitLocked(std::string_view telegram) override {
+        sentTelegrams.emplace_back(telegram);
+        sent.push_back({ReadMid(telegram), static_cast<int>(FieldNumber(telegram, 16, 2))});
+        window_.ShowSentTelegram(telegram, "");
+    }
+    void AfterReceive(int) override {}
+    bool ReadsSequenceNumbers() const override { return true; }
+    void Pause(int milliseconds) override { pausedMs += milliseconds; }
+    void Wake() override {}
+
+private:
+    RecordingWindow& window_;
+};
+
+// A received telegram as a controller would send it.
+inline std::string FromController(int mid, std::string_view data = {}, int revision = 1, bool noAck = false,
+                                  int sequence = 0) {
+    return BuildTelegram({mid, revision, noAck, sequence}, data);
+}
+
+}  // namespace vantrel::testing
