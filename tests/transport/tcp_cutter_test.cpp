@@ -1,0 +1,110 @@
+#include "transport/tcp_cutter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/telegram.h"
+
+namespace vantrel {
+namespace {
+
+std::string Telegram(int mid, std::string_view data = {}) { return BuildTelegram({mid, 1, false, 0}, data); }
+
+// A MID 0900: text fields, NUL, binary samples; Length counts every byte and no NUL follows.
+std::string Trace(std::string_view text, std::string_view samples) {
+    const std::size_t length = 20 + text.size() + 1 + samples.size();
+    std::string telegram = ZeroPadded(static_cast<long long>(length), 4) + "09000010    00  ";
+    telegram += text;
+    telegram += '\0';
+    telegram += samples;
+    return telegram;
+}
+
+std::vector<CutTelegram> CutAll(TcpCutter& cutter) {
+    std::vector<CutTelegram> cut;
+    while (auto telegram = cutter.Next()) cut.push_back(*telegram);
+    return cut;
+}
+
+// Every case runs twice: all bytes at once, and one byte at a time.
+std::vector<CutTelegram> Cut(const std::string& stream, bool byteByByte) {
+    TcpCutter cutter;
+    std::vector<CutTelegram> cut;
+    if (!byteByByte) {
+        cutter.Feed(stream);
+        return CutAll(cutter);
+    }
+    for (char byte : stream) {
+        cutter.Feed(std::string_view(&byte, 1));
+        for (auto& telegram : CutAll(cutter)) cut.push_back(telegram);
+    }
+    return cut;
+}
+
+struct CutCase {
+    const char* name;
+    std::string stream;
+    std::vector<CutTelegram> expected;
+    std::size_t leftOver;
+};
+
+std::vector<CutCase> Cases() {
+    const std::string keepAlive = Telegram(9999);
+    const std::string accepted = Telegram(5, "0060");
+    std::string samples("\0\0\x01" "00200061001", 14);  // NULs and header-like digits inside the samples
+    samples += std::string(1, '\0') + "0021000500";
+    const std::string trace = Trace("01000102", samples);
+    return {
+        {"one keep-alive", keepAlive, {{keepAlive, {}}}, 0},
+        {"back to back", keepAlive + accepted + keepAlive, {{keepAlive, {}}, {accepted, {}}, {keepAlive, {}}}, 0},
+        {"incomplete tail kept", keepAlive + accepted.substr(0, 11), {{keepAlive, {}}}, 11},
+        {"fewer than eight bytes", std::string("0020"), {}, 4},
+        {"trace taken by its Length", trace + keepAlive,
+         {{trace.substr(0, 28) + std::string(1, '\0'), samples}, {keepAlive, {}}}, 0},
+        {"Length that is no number takes one byte", std::string("xxxxyyyy") + keepAlive,
+         {{"x", {}}, {"x", {}}, {"x", {}}, {"x", {}}, {"y", {}}, {"y", {}}, {"y", {}}, {"y", {}}, {keepAlive, {}}}, 0},
+    };
+}
+
+TEST(TcpCutter, CutsTelegramsWhateverTheReadSizes) {
+    for (const CutCase& c : Cases()) {
+        for (bool byteByByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byteByByte ? " (byte by byte)" : " (at once)"));
+            const std::vector<CutTelegram> cut = Cut(c.stream, byteByByte);
+            ASSERT_EQ(cut.size(), c.expected.size());
+            for (std::size_t i = 0; i < cut.size(); ++i) {
+                EXPECT_EQ(cut[i].text, c.expected[i].text) << "telegram " << i;
+                EXPECT_EQ(cut[i].binary, c.expected[i].binary) << "telegram " << i;
+            }
+        }
+    }
+}
+
+TEST(TcpCutter, KeepsTheRestAfterACompleteTelegram) {
+    TcpCutter cutter;
+    const std::string accepted = Telegram(5, "0001");
+    cutter.Feed(accepted + accepted.substr(0, 10));
+    ASSERT_TRUE(cutter.Next());
+    EXPECT_FALSE(cutter.Next());
+    EXPECT_EQ(cutter.buffered(), 10u);
+    cutter.Feed(accepted.substr(10));
+    const auto second = cutter.Next();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text, accepted);
+    EXPECT_EQ(cutter.buffered(), 0u);
+}
+
+TEST(TcpCutter, TraceWithoutNulIsTakenWhole) {
+    TcpCutter cutter;
+    const std::string text = "0024" "09000010    00  " "ABCD";
+    cutter.Feed(text);
+    const auto cut = cutter.Next();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->text, text + std::string(1, '\0'));
+    EXPECT_TRUE(cut->binary.empty());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,190 @@
+#include "transport/client_thread.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+#include "protocol/mid_names.h"
+#include "transport/tcp_cutter.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kCommStartAckMid = 2;
+
+bool StopsLinkTimeoutOnly(int mid) { return mid == 9997 || mid == 9998 || mid == 4 || mid == 5; }
+
+}  // namespace
+
+clientThread::clientThread(SessionWindow& window, ConnectionParameters parameters)
+    : commThread(window, std::move(parameters)),
+      linkAckTimeout_(parameters_.linkAckTimeout),
+      messageRetries_(parameters_.messageRetries),
+      keepAliveTime_(parameters_.keepAliveTime) {}
+
+clientThread::~clientThread() {
+    Terminate();
+    if (const int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    Join();
+}
+
+void clientThread::Start() {
+    thread_ = std::thread([this] { Execute(); });
+}
+
+void clientThread::Join() {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void clientThread::Wake() { wake_.Signal(); }
+
+void clientThread::Pause(int milliseconds) {
+    WaitForFd(-1, false, wake_, milliseconds);
+}
+
+void clientThread::SetLinkParameters(int keepAliveTime, int linkAckTimeout, int retransmissions) {
+    std::lock_guard lock(transmitMutex_);
+    keepAliveTime_ = keepAliveTime;
+    linkAckTimeout_ = linkAckTimeout;
+    messageRetries_ = retransmissions;
+}
+
+RoleTexts clientThread::BuildRoleTexts(bool colonForm) const {
+    const std::string& host = parameters_.host;
+    const int port = parameters_.portOrKind;
+    if (port == kClassicPort || port == kActorPort) {
+        return {"Connected to " + host + ":4546 Actor Client", "Connected to " + host + ":4545 Viewer Client",
+                "Connected to " + host + ":4545 Classic Client"};
+    }
+    // Opening writes a blank between address and port, closing a colon.
+    const std::string at = host + (colonForm ? ":" : " ") + std::to_string(port);
+    return {"Connected to " + at + " Actor Client", "Connected to " + at + " Viewer Client",
+            "Connected to " + at + " Classic Client"};
+}
+
+void clientThread::Execute() {
+    if (Open()) {
+        SendCommStart(parameters_.startRevision, false);
+        ReceiveLoop();
+    }
+    {
+        std::lock_guard lock(transmitMutex_);
+        lineOpen_.store(false);
+        socketFd_.store(-1);
+        socket_.Reset();
+    }
+    window_.EngineTerminated();
+}
+
+bool clientThread::Open() {
+    window_.ShowStatus(kConnectionPanel, "Connecting " + parameters_.host);
+    connectInProgress_.store(true);
+    std::string error;
+    socket_ = ConnectTcp(parameters_.host, parameters_.portOrKind, wake_, &error);
+    if (!socket_.valid()) {
+        window_.ShowStatus(kConnectionPanel, "Closed " + parameters_.host);
+        window_.ShowClosed(BuildRoleTexts(true), actorPort());
+        connectInProgress_.store(false);
+        return false;
+    }
+    socketFd_.store(socket_.get());
+    ResetLinkLevel();
+    lineOpen_.store(true);
+    window_.ShowConnected(BuildRoleTexts(false), actorPort());
+    connectInProgress_.store(false);
+    // Closed or terminated while the window was being told.
+    return !terminated() && lineOpen_.load();
+}
+
+void clientThread::ReceiveLoop() {
+    TcpCutter cutter;
+    std::string chunk(kReadChunk, '\0');
+    while (!terminated()) {
+        const WaitResult wait = WaitForFd(socket_.get(), false, wake_, -1);
+        if (wait == WaitResult::Woken || wait == WaitResult::Failed) continue;
+        const ssize_t received = ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+        if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (received <= 0) {
+            // The far end closed the line (or it broke): end the session now.
+            CloseTransport();
+            Terminate();
+            break;
+        }
+        cutter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(received)));
+        while (!terminated()) {
+            auto telegram = cutter.Next();
+            if (!telegram) break;
+            HandleReceived(telegram->text, telegram->binary);
+        }
+    }
+}
+
+void clientThread::TransmitLocked(std::string_view telegram) {
+    retransmitCopy_.assign(telegram);
+    if (!lineOpen_.load() || !SendAll(socketFd_.load(), telegram, wake_)) return;
+    window_.ShowSentTelegram(telegram, MidName(ReadMid(telegram)));
+    ArmTimersAfterSend(ReadMid(telegram));
+}
+
+void clientThread::ArmTimersAfterSend(int mid) {
+    if (StopsLinkTimeoutOnly(mid)) {
+        window_.StopTimer(SessionTimer::LinkTimeout);
+        return;
+    }
+    waitingForLinkAck_ = true;
+    window_.StartTimer(SessionTimer::LinkTimeout, linkAckTimeout_);
+    if (mid != 9999 && mid != 1) window_.StopTimer(SessionTimer::KeepAlive);
+}
+
+void clientThread::AfterReceive(int mid) {
+    if (mid == kCommStartAckMid) {
+        const CommStartAck id = identity();
+        const std::string title = "Vantrel Interface Tester " + std::string(kProgramVersion) + " " +
+                                  id.controllerName + ", " + parameters_.host + ":" +
+                                  std::to_string(parameters_.portOrKind) + ", (" + std::to_string(id.cellId) +
+                                  "," + std::to_string(id.channelId) + ")";
+        window_.ShowTitle(title, id.controllerName);
+        std::lock_guard lock(transmitMutex_);
+        waitingForLinkAck_ = false;
+        retransmitCount_ = 0;
+        window_.StopTimer(SessionTimer::LinkTimeout);
+        sessionStarted_.store(true);
+        return;
+    }
+    std::lock_guard lock(transmitMutex_);
+    waitingForLinkAck_ = false;
+    retransmitCount_ = 0;
+    window_.StartTimer(SessionTimer::KeepAlive, 0);
+    window_.StopTimer(SessionTimer::LinkTimeout);
+}
+
+void clientThread::CheckMessageTimeout() {
+    if (!sessionStarted_.load()) return;
+    {
+        std::lock_guard lock(transmitMutex_);
+        if (retransmitCount_ < messageRetries_) {
+            if (lineOpen_.load() && SendAll(socketFd_.load(), retransmitCopy_, wake_)) {
+                window_.ShowSentTelegram(retransmitCopy_, MidName(ReadMid(retransmitCopy_)));
+                ArmTimersAfterSend(ReadMid(retransmitCopy_));
+            }
+            ++retransmitCount_;
+            return;
+        }
+        retransmitCount_ = 0;
+        waitingForLinkAck_ = false;
+        window_.StopTimer(SessionTimer::LinkTimeout);
+    }
+    window_.DropConnection();
+}
+
+void clientThread::CloseTransport() {
+    if (connectInProgress_.load()) return;
+    if (!lineOpen_.exchange(false)) return;
+    // Shut down rather than close: the thread body may be waiting on the socket,
+    // and only it closes the descriptor, so the number cannot be reused meanwhile.
+    if (const int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    window_.ShowClosed(BuildRoleTexts(true), actorPort());
+    sessionStarted_.store(false);
+}
+
+}  // namespace vantrel

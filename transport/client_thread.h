@@ -1,0 +1,63 @@
+#pragma once
+// The engine of a TCP connection: connects as a client, cuts the stream into
+// telegrams, retransmits on the link time-out and paces keep-alives by traffic.
+//
+// Shutdown order: CloseTransport (any thread) shuts the socket down, which ends
+// a blocked wait; Terminate sets the flag and signals the wake event; the thread
+// body closes the socket and calls EngineTerminated last. The destructor does
+// both and joins, so it must not run while the window still serves a
+// synchronous call of this engine on the destroying thread.
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "protocol/comm_thread.h"
+#include "transport/posix_socket.h"
+
+namespace vantrel {
+
+class clientThread : public commThread {
+public:
+    clientThread(SessionWindow& window, ConnectionParameters parameters);
+    ~clientThread() override;
+
+    void Start() override;
+    void SetLinkParameters(int keepAliveTime, int linkAckTimeout, int retransmissions) override;
+    void CheckMessageTimeout() override;
+    void CloseTransport() override;
+
+    void Join() override;
+
+protected:
+    void TransmitLocked(std::string_view telegram) override;
+    void AfterReceive(int mid) override;
+    bool ReadsSequenceNumbers() const override { return true; }
+    void Pause(int milliseconds) override;
+    void Wake() override;
+
+private:
+    void Execute();
+    bool Open();
+    void ReceiveLoop();
+    void ArmTimersAfterSend(int mid);
+    RoleTexts BuildRoleTexts(bool colonForm) const;
+    bool actorPort() const { return parameters_.portOrKind == kActorPort; }
+
+    std::thread thread_;
+    WakeEvent wake_;
+    UniqueFd socket_;  // owned by the thread body; others only shut it down
+    std::atomic<int> socketFd_{-1};
+    std::atomic<bool> connectInProgress_{false};
+    std::atomic<bool> lineOpen_{false};
+    std::atomic<bool> sessionStarted_{false};
+
+    // Guarded by transmitMutex_.
+    std::string retransmitCopy_;
+    bool waitingForLinkAck_ = false;
+    int retransmitCount_ = 0;
+    int linkAckTimeout_;
+    int messageRetries_;
+    int keepAliveTime_;
+};
+
+}  // namespace vantrel
