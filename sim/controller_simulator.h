@@ -1,0 +1,89 @@
+#pragma once
+// A tightening controller on loopback TCP that speaks the protocol from the
+// controller's side, for tests, the demo mode and the benchmarks. It misbehaves
+// on request: faults are part of its interface.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantrel::sim {
+
+struct SimulatorConfig {
+    std::string address = "127.0.0.1";  // loopback only
+    std::vector<int> ports{0};           // 0 picks a free port; e.g. {4545, 4546}
+    int maxStartRevision = 6;            // MID 0001 above it is refused with error 97
+    int commStartAckRevision = 0;        // 0: answer with the revision that was asked for
+    bool sequenceNumberSupport = false;  // reported in MID 0002 revision 6; turns on link level
+    std::string controllerName = "Simulated Controller";
+    int cellId = 1;
+    int channelId = 1;
+    std::string softwareVersion = "SIM 1.0";
+    std::string memkeyType = "SIM-MEMKEY";
+    std::string serialNumber = "0000000001";
+    int systemType = 1;
+    int systemSubtype = 1;
+    int clientId = 1;
+    int resultRevision = 1;             // revision of the pushed MID 0061
+    int resultIntervalMs = 0;           // 0: no results unless pushed by PushResults
+    std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
+};
+
+// A telegram as the simulator saw it arrive from the tester.
+struct ReceivedTelegram {
+    int connection = 0;  // 1 for the first accepted connection, 2 for the next ...
+    int mid = 0;
+    int revision = 0;
+    bool noAck = false;
+    int sequence = 0;
+    std::string bytes;  // the whole telegram with its NUL
+    std::chrono::steady_clock::time_point at;
+};
+
+class ControllerSimulator {
+public:
+    explicit ControllerSimulator(SimulatorConfig config = {});
+    ~ControllerSimulator();  // stops
+    ControllerSimulator(const ControllerSimulator&) = delete;
+    ControllerSimulator& operator=(const ControllerSimulator&) = delete;
+
+    // Listens on the configured ports and serves on a thread of its own.
+    // False with a message when a port cannot be bound.
+    bool Start(std::string* error = nullptr);
+    void Stop();
+    // The bound ports, in the order configured (after Start).
+    std::vector<int> ports() const;
+    int port() const;  // the first one
+
+    // Faults, effective from the next telegram on, for every connection.
+    void SetSilent(bool silent);             // read everything, answer nothing
+    void SetReplyDelay(std::chrono::milliseconds delay);
+    void SetTrickle(bool trickle);           // send each telegram one byte per write
+    void SetWrongSequenceNumbers(bool wrong);  // number own telegrams wrongly
+    void RefuseMid(int mid, int errorCode);  // answer that MID with MID 0004 and the code
+    void ClearRefusals();
+    void SendRaw(const std::string& bytes);  // to every connection, as it is (garbage, split telegrams)
+    void CloseConnections();                 // close every connection now
+    void CloseMidTelegram();                 // send half a telegram, then close
+
+    // Results: push count MID 0061 to every result subscriber, each after the
+    // acknowledge of the one before.
+    void PushResults(int count);
+
+    // Observations (thread-safe snapshots).
+    std::vector<ReceivedTelegram> received() const;
+    int receivedCount(int mid) const;
+    int acceptedConnections() const;
+    int openConnections() const;
+    int sequenceErrors() const;    // tester telegrams numbered wrongly
+    int resultsAcknowledged() const;
+    std::uint64_t telegramsSent() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vantrel::sim

@@ -1,0 +1,224 @@
+#include "sim/reply_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "sim/field_layout.h"
+#include "sim/result_layout.h"
+
+namespace vantrel::sim {
+namespace {
+
+using R = MidRole;
+
+std::string TimeReply(const ReplyContext& context) { return ControllerTime(context.now); }
+
+std::string OldResultReply(const ReplyContext& context) {
+    TighteningSample sample;
+    sample.cellId = context.config.cellId;
+    sample.channelId = context.config.channelId;
+    sample.controllerName = context.config.controllerName;
+    sample.time = ControllerTime(context.now);
+    sample.psetTime = sample.time;
+    return OldResultData(sample);
+}
+
+constexpr auto N = FieldFormat::Number;
+constexpr auto T = FieldFormat::Text;
+
+// Revision 1: set, name, rotation, batch size, torque min/max/target, angle min/max/target.
+std::string PsetDataReply(const ReplyContext&) {
+    const PlacedField fields[] = {
+        {2, 3, N, "1"},       {7, 25, T, "Simulated pset"}, {34, 1, N, "1"},
+        {37, 2, N, "10"},     {41, 6, N, "1000"},           {49, 6, N, "3000"},
+        {57, 6, N, "2000"},   {65, 5, N, "10"},             {72, 5, N, "360"},
+        {79, 5, N, "180"},
+    };
+    return LayOutFields(fields, true);
+}
+
+// Revision 1: tool serial, tightenings, calibration date, controller serial.
+std::string ToolDataReply(const ReplyContext& context) {
+    const PlacedField fields[] = {
+        {2, 14, T, "SIMTOOL0000001"},
+        {18, 10, N, "1234"},
+        {30, 19, T, "2024-01-01:00:00:00"},
+        {51, 10, T, context.config.serialNumber},
+    };
+    return LayOutFields(fields, true);
+}
+
+// Set, type, deviation, mean, class width, then nine class frequencies.
+std::string HistogramReply(const ReplyContext&) {
+    std::vector<PlacedField> fields = {
+        {2, 3, N, "1"}, {7, 2, N, "1"}, {11, 6, N, "150"}, {19, 6, N, "1234"}, {27, 6, N, "50"},
+    };
+    constexpr int kFrequencies[] = {1, 3, 7, 12, 20, 12, 7, 3, 1};
+    for (std::size_t k = 0; k < std::size(kFrequencies); ++k)
+        fields.push_back({35 + 6 * k, 4, N, std::to_string(kFrequencies[k])});
+    return LayOutFields(fields, true);
+}
+
+// Sorted by MID.
+constexpr MidRule kRules[] = {
+    {.mid = 3, .role = R::Command},
+    {.mid = 5, .role = R::Acknowledge},  // the tester accepting a trace or program data
+    {.mid = 6, .role = R::Command},
+    {.mid = 8, .role = R::Subscribe},
+    {.mid = 9, .role = R::Unsubscribe, .topic = 8},
+    {.mid = 10, .role = R::Upload, .replyMid = 11, .data = "002001002"},
+    {.mid = 12, .role = R::Upload, .replyMid = 13, .dynamicData = PsetDataReply},
+    {.mid = 14, .role = R::Subscribe, .replyMid = 15, .data = "001"},
+    {.mid = 16, .role = R::Acknowledge},
+    {.mid = 17, .role = R::Unsubscribe, .topic = 14},
+    {.mid = 18, .role = R::Command},
+    {.mid = 19, .role = R::Command},
+    {.mid = 20, .role = R::Command},
+    {.mid = 21, .role = R::Subscribe},
+    {.mid = 23, .role = R::Acknowledge},
+    {.mid = 24, .role = R::Unsubscribe, .topic = 21},
+    {.mid = 25, .role = R::Command},
+    {.mid = 29, .role = R::Command},
+    {.mid = 30, .role = R::Upload, .replyMid = 31, .data = "020102"},
+    {.mid = 34, .role = R::Subscribe},
+    {.mid = 36, .role = R::Acknowledge},
+    {.mid = 37, .role = R::Unsubscribe, .topic = 34},
+    {.mid = 38, .role = R::Command},
+    {.mid = 39, .role = R::Command},
+    {.mid = 40, .role = R::Upload, .replyMid = 41, .dynamicData = ToolDataReply},
+    {.mid = 42, .role = R::Command},
+    {.mid = 43, .role = R::Command},
+    {.mid = 44, .role = R::Command},
+    {.mid = 45, .role = R::Command},
+    {.mid = 46, .role = R::Command},
+    {.mid = 47, .role = R::Command},
+    {.mid = 50, .role = R::Command},
+    {.mid = 51, .role = R::Subscribe},
+    {.mid = 53, .role = R::Acknowledge},
+    {.mid = 54, .role = R::Unsubscribe, .topic = 51},
+    {.mid = 60, .role = R::Subscribe},
+    {.mid = 62, .role = R::Acknowledge},
+    {.mid = 63, .role = R::Unsubscribe, .topic = 60},
+    {.mid = 64, .role = R::Upload, .replyMid = 65, .dynamicData = OldResultReply},
+    {.mid = 70, .role = R::Subscribe},
+    {.mid = 72, .role = R::Acknowledge},
+    {.mid = 73, .role = R::Unsubscribe, .topic = 70},
+    {.mid = 75, .role = R::Acknowledge},
+    {.mid = 77, .role = R::Acknowledge},
+    {.mid = 78, .role = R::Command},
+    {.mid = 80, .role = R::Upload, .replyMid = 81, .dynamicData = TimeReply},
+    {.mid = 82, .role = R::Command},
+    {.mid = 90, .role = R::Subscribe},
+    {.mid = 92, .role = R::Acknowledge},
+    {.mid = 93, .role = R::Unsubscribe, .topic = 90},
+    {.mid = 100, .role = R::Subscribe},
+    {.mid = 102, .role = R::Acknowledge},
+    {.mid = 103, .role = R::Unsubscribe, .topic = 100},
+    {.mid = 105, .role = R::Subscribe},
+    {.mid = 108, .role = R::Acknowledge},
+    {.mid = 109, .role = R::Unsubscribe, .topic = 105},
+    {.mid = 110, .role = R::Command},
+    {.mid = 111, .role = R::Command},
+    {.mid = 113, .role = R::Command},
+    {.mid = 120, .role = R::Subscribe},
+    {.mid = 125, .role = R::Acknowledge},
+    {.mid = 126, .role = R::Unsubscribe, .topic = 120},
+    {.mid = 127, .role = R::Command},
+    {.mid = 128, .role = R::Command},
+    {.mid = 129, .role = R::Command},
+    {.mid = 130, .role = R::Command},
+    {.mid = 131, .role = R::Command},
+    {.mid = 132, .role = R::Command},
+    {.mid = 133, .role = R::Command},
+    {.mid = 140, .role = R::Command},
+    {.mid = 150, .role = R::Command},
+    {.mid = 151, .role = R::Subscribe},
+    {.mid = 153, .role = R::Acknowledge},
+    {.mid = 154, .role = R::Unsubscribe, .topic = 151},
+    {.mid = 155, .role = R::Command},
+    {.mid = 156, .role = R::Command},
+    {.mid = 157, .role = R::Command},
+    {.mid = 200, .role = R::Command},
+    {.mid = 210, .role = R::Subscribe},
+    {.mid = 212, .role = R::Acknowledge},
+    {.mid = 213, .role = R::Unsubscribe, .topic = 210},
+    {.mid = 216, .role = R::Subscribe},
+    {.mid = 218, .role = R::Acknowledge},
+    {.mid = 219, .role = R::Unsubscribe, .topic = 216},
+    {.mid = 220, .role = R::Subscribe},
+    {.mid = 222, .role = R::Acknowledge},
+    {.mid = 223, .role = R::Unsubscribe, .topic = 220},
+    {.mid = 224, .role = R::Command},
+    {.mid = 225, .role = R::Command},
+    {.mid = 240, .role = R::Command},
+    {.mid = 241, .role = R::Subscribe},
+    {.mid = 243, .role = R::Acknowledge},
+    {.mid = 244, .role = R::Unsubscribe, .topic = 241},
+    {.mid = 245, .role = R::Command},
+    {.mid = 250, .role = R::Subscribe},
+    {.mid = 252, .role = R::Acknowledge},
+    {.mid = 253, .role = R::Unsubscribe, .topic = 250},
+    {.mid = 254, .role = R::Command},
+    {.mid = 255, .role = R::Command},
+    {.mid = 260, .role = R::Upload, .replyMid = 262, .data = "010A1B2C3D"},
+    {.mid = 261, .role = R::Subscribe},
+    {.mid = 263, .role = R::Acknowledge},
+    {.mid = 264, .role = R::Unsubscribe, .topic = 261},
+    {.mid = 270, .role = R::Command},
+    {.mid = 300, .role = R::Upload, .replyMid = 301, .dynamicData = HistogramReply},
+    {.mid = 400, .role = R::Subscribe},
+    {.mid = 402, .role = R::Acknowledge},
+    {.mid = 403, .role = R::Unsubscribe, .topic = 400},
+    {.mid = 420, .role = R::Subscribe, .replyMid = 421, .data = "0"},
+    {.mid = 422, .role = R::Acknowledge},
+    {.mid = 423, .role = R::Unsubscribe, .topic = 420},
+    {.mid = 900, .role = R::Subscribe},
+    {.mid = 901, .role = R::Subscribe},
+    {.mid = 1201, .role = R::Subscribe},
+    {.mid = 1203, .role = R::Acknowledge},
+    {.mid = 2500, .role = R::Command},
+    {.mid = 2502, .role = R::Command},
+    {.mid = 2504, .role = R::Command},
+    {.mid = 2505, .role = R::Command},
+    {.mid = 2600, .role = R::Upload, .replyMid = 2601, .data = "00200010002"},
+    {.mid = 2602, .role = R::Upload, .replyMid = 2603, .data = "000108Sim mode001001001000106Bolt 1"},
+    {.mid = 2605, .role = R::Acknowledge},
+    {.mid = 2606, .role = R::Command},
+    {.mid = 9999, .role = R::Upload, .replyMid = 9999},
+};
+
+constexpr bool SortedByMid() {
+    for (std::size_t i = 1; i < std::size(kRules); ++i)
+        if (kRules[i - 1].mid >= kRules[i].mid) return false;
+    return true;
+}
+static_assert(SortedByMid(), "the rule table is searched by bisection");
+
+}  // namespace
+
+const MidRule* FindMidRule(int mid) {
+    const auto* end = std::end(kRules);
+    const auto* found = std::lower_bound(std::begin(kRules), end, mid,
+                                         [](const MidRule& rule, int m) { return rule.mid < m; });
+    return found != end && found->mid == mid ? found : nullptr;
+}
+
+std::string RuleData(const MidRule& rule, const ReplyContext& context) {
+    if (rule.dynamicData != nullptr) return rule.dynamicData(context);
+    return std::string(rule.data);
+}
+
+std::string ControllerTime(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d:%02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+}  // namespace vantrel::sim

@@ -1,0 +1,44 @@
+#pragma once
+// What the simulated controller does with each MID a tester sends.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "sim/controller_simulator.h"
+
+namespace vantrel::sim {
+
+enum class MidRole {
+    Upload,       // answered by its reply MID
+    Command,      // accepted with MID 0005
+    Subscribe,    // accepted with MID 0005; the subscription is kept
+    Unsubscribe,  // accepted with MID 0005; ends the subscription named by `topic`
+    Acknowledge,  // an acknowledge from the tester: consumed without an answer
+};
+
+struct ReplyContext {
+    const SimulatorConfig& config;
+    std::chrono::system_clock::time_point now;
+};
+
+using ReplyDataFn = std::string (*)(const ReplyContext&);
+
+struct MidRule {
+    int mid = 0;
+    MidRole role = MidRole::Command;
+    int replyMid = 0;           // Upload: the answer; Subscribe: an event sent right after accepting
+    std::string_view data{};    // data of that telegram, unless `dynamicData` builds it
+    ReplyDataFn dynamicData = nullptr;
+    int topic = 0;              // Unsubscribe: the subscribe MID it ends
+};
+
+// The rule of a MID, or nullptr for a MID the controller does not know.
+const MidRule* FindMidRule(int mid);
+
+// Rule data of the reply or event the rule sends.
+std::string RuleData(const MidRule& rule, const ReplyContext& context);
+
+// "YYYY-MM-DD:HH:MM:SS" in local time.
+std::string ControllerTime(std::chrono::system_clock::time_point now);
+
+}  // namespace vantrel::sim

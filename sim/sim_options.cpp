@@ -1,0 +1,98 @@
+#include "sim/sim_options.h"
+
+#include <charconv>
+
+namespace vantrel::sim {
+namespace {
+
+constexpr int kDefaultPort = 4545;
+
+bool ReadInt(const std::string& text, int min, int max, int* value) {
+    int parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (ec != std::errc() || ptr != end || parsed < min || parsed > max) return false;
+    *value = parsed;
+    return true;
+}
+
+using IntSetter = void (*)(SimulatorConfig&, int);
+
+struct IntOption {
+    const char* name;
+    int min;
+    int max;
+    IntSetter set;
+};
+
+constexpr IntOption kIntOptions[] = {
+    {"--port", 0, 65535, [](SimulatorConfig& c, int v) { c.ports.push_back(v); }},
+    {"--revision", 1, 999, [](SimulatorConfig& c, int v) { c.commStartAckRevision = v; }},
+    {"--max-revision", 0, 999, [](SimulatorConfig& c, int v) { c.maxStartRevision = v; }},
+    {"--cell", 0, 9999, [](SimulatorConfig& c, int v) { c.cellId = v; }},
+    {"--channel", 0, 99, [](SimulatorConfig& c, int v) { c.channelId = v; }},
+    {"--result-revision", 0, 999, [](SimulatorConfig& c, int v) { c.resultRevision = v; }},
+    {"--result-interval", 0, 3600000, [](SimulatorConfig& c, int v) { c.resultIntervalMs = v; }},
+};
+
+}  // namespace
+
+SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    options.config.ports.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--seq") {
+            options.config.sequenceNumberSupport = true;
+        } else if (arg == "--name") {
+            if (i + 1 >= args.size()) {
+                options.error = "--name needs a text";
+                return options;
+            }
+            options.config.controllerName = args[++i];
+        } else {
+            const IntOption* option = nullptr;
+            for (const IntOption& candidate : kIntOptions)
+                if (arg == candidate.name) option = &candidate;
+            if (option == nullptr) {
+                options.error = "unknown option " + arg;
+                return options;
+            }
+            int value = 0;
+            if (i + 1 >= args.size() || !ReadInt(args[i + 1], option->min, option->max, &value)) {
+                options.error = arg + " needs a number from " + std::to_string(option->min) + " to " +
+                                std::to_string(option->max);
+                return options;
+            }
+            ++i;
+            option->set(options.config, value);
+        }
+    }
+    if (options.config.ports.empty()) options.config.ports.push_back(kDefaultPort);
+    return options;
+}
+
+std::string SimUsage() {
+    return "Usage: vantrel-sim [options]\n"
+           "A simulated tightening controller on 127.0.0.1.\n"
+           "  --port N             listen on port N (repeatable; default 4545, 0 picks a free port)\n"
+           "  --revision N         answer communication start with MID 0002 revision N\n"
+           "                       (default: the revision asked for)\n"
+           "  --max-revision N     refuse communication start above revision N (default 6)\n"
+           "  --seq                report sequence number support (link level, revision 6)\n"
+           "  --name TEXT          controller name\n"
+           "  --cell N             cell id\n"
+           "  --channel N          channel id\n"
+           "  --result-revision N  revision of the results sent (MID 0061)\n"
+           "  --result-interval MS send a result every MS milliseconds to subscribers\n"
+           "  --help               this text\n"
+           "  --version            the version\n";
+}
+
+std::string SimVersion() { return std::string("vantrel-sim ") + VANTREL_VERSION; }
+
+}  // namespace vantrel::sim

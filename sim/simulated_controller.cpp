@@ -1,0 +1,224 @@
+#include "sim/simulated_controller.h"
+
+#include <utility>
+
+#include "protocol/link_sequence.h"
+#include "sim/comm_start_ack.h"
+#include "sim/field_layout.h"
+#include "sim/reply_table.h"
+#include "sim/result_layout.h"
+
+namespace vantrel::sim {
+namespace {
+
+constexpr int kCommStartMid = 1;
+constexpr int kCommStartAckMid = 2;
+constexpr int kCommandErrorMid = 4;
+constexpr int kCommandAcceptedMid = 5;
+constexpr int kResultSubscribeMid = 60;
+constexpr int kResultMid = 61;
+constexpr int kResultAckMid = 62;
+
+constexpr int kRevisionUnsupported = 97;
+constexpr int kUnknownMid = 99;
+constexpr int kInvalidSequenceNumber = 3;
+
+}  // namespace
+
+SimulatedController::SimulatedController(SimulatorConfig config) : config_(std::move(config)) {}
+
+ReceiveReport SimulatedController::Receive(std::string_view telegram, const ControllerFaults& faults,
+                                           TimePoint now) {
+    ReceiveReport report;
+    report.header = ParseHeader(telegram, true);
+    const ParsedTelegram& header = report.header;
+    if (header.mid == 0) return report;  // garbage: nothing to answer it with
+    if (header.mid == kLinkAckMid || header.mid == kLinkErrorMid) {
+        report.resultsAcknowledged = LinkAnswered(header.sequence);
+        return report;
+    }
+    if (header.sequence >= 1) {
+        linkActive_ = true;
+        if (header.sequence == expectedRx_) {
+            lastRx_ = header.sequence;
+            expectedRx_ = NextSequence(expectedRx_);
+            ackSequence_ = expectedRx_;
+            QueueLinkAnswer(kLinkAckMid, "");
+        } else if (header.sequence == lastRx_) {
+            // A retransmission of a telegram already handled: acknowledge it again only.
+            QueueLinkAnswer(kLinkAckMid, "");
+            return report;
+        } else {
+            // The tester reads the error code after the four digits of the MID.
+            QueueLinkAnswer(kLinkErrorMid,
+                            ZeroPadded(header.mid, 4) + ZeroPadded(kInvalidSequenceNumber, 4));
+            report.sequenceError = true;
+            return report;
+        }
+    }
+    report.resultsAcknowledged = Dispatch(header, faults, now);
+    return report;
+}
+
+int SimulatedController::Dispatch(const ParsedTelegram& header, const ControllerFaults& faults,
+                                  TimePoint now) {
+    if (const auto refused = faults.refusals.find(header.mid); refused != faults.refusals.end()) {
+        QueueError(header.mid, refused->second);
+        return 0;
+    }
+    if (header.mid == kCommStartMid) {
+        CommStart(header.revision);
+        return 0;
+    }
+    const MidRule* rule = FindMidRule(header.mid);
+    if (rule == nullptr) {
+        QueueError(header.mid, kUnknownMid);
+        return 0;
+    }
+    const ReplyContext context{config_, now};
+    const std::string accepted = ZeroPadded(header.mid, 4);
+    switch (rule->role) {
+        case MidRole::Upload:
+            Queue(rule->replyMid, ReplyData(rule->replyMid, RuleData(*rule, context)));
+            return 0;
+        case MidRole::Command:
+            Queue(kCommandAcceptedMid, accepted);
+            return 0;
+        case MidRole::Subscribe:
+            subscriptions_.insert(header.mid);
+            Queue(kCommandAcceptedMid, accepted);
+            if (rule->replyMid != 0)
+                Queue(rule->replyMid, ReplyData(rule->replyMid, RuleData(*rule, context)));
+            return 0;
+        case MidRole::Unsubscribe:
+            subscriptions_.erase(rule->topic);
+            if (rule->topic == kResultSubscribeMid) resultsToPush_ = 0;
+            Queue(kCommandAcceptedMid, accepted);
+            return 0;
+        case MidRole::Acknowledge:
+            return header.mid == kResultAckMid ? ResultAcknowledged() : 0;
+    }
+    return 0;
+}
+
+void SimulatedController::CommStart(int revision) {
+    if (revision > config_.maxStartRevision) {
+        QueueError(kCommStartMid, kRevisionUnsupported);
+        return;
+    }
+    const int ackRevision = config_.commStartAckRevision > 0 ? config_.commStartAckRevision : revision;
+    Pending ack;
+    ack.mid = kCommStartAckMid;
+    ack.revision = ackRevision;
+    ack.data = ReplyData(kCommStartAckMid, CommStartAckData(ackRevision, config_));
+    ack.numbered = false;
+    outbox_.push_back(std::move(ack));
+    // Numbering starts with the telegrams after the acknowledge, as the tester switches then.
+    linkActive_ = ackRevision >= 6 && config_.sequenceNumberSupport;
+    if (!linkActive_) awaitingLinkAnswer_ = awaitingResultAnswer_ = false;
+}
+
+void SimulatedController::Queue(int mid, std::string data, int revision) {
+    Pending item;
+    item.mid = mid;
+    item.revision = revision;
+    item.data = std::move(data);
+    outbox_.push_back(std::move(item));
+}
+
+void SimulatedController::QueueError(int mid, int code) {
+    Queue(kCommandErrorMid, ZeroPadded(mid, 4) + ZeroPadded(code, 2));
+}
+
+void SimulatedController::QueueLinkAnswer(int mid, std::string data) {
+    linkAnswers_.push_back(BuildTelegram({mid, 1, true, ackSequence_}, data));
+}
+
+int SimulatedController::LinkAnswered(int sequence) {
+    const bool accepted = sequence == expectedAck_;
+    if (accepted) {
+        txSequence_ = expectedAck_;
+        expectedAck_ = NextSequence(expectedAck_);
+    }
+    if (!awaitingLinkAnswer_) return 0;
+    // Any answer releases the next telegram, so a wrong number cannot stall the line.
+    awaitingLinkAnswer_ = false;
+    if (!awaitingResultAnswer_) return 0;
+    awaitingResultAnswer_ = false;
+    if (accepted) return ResultAcknowledged();
+    resultInFlight_ = resultSent_ = false;
+    return 0;
+}
+
+int SimulatedController::ResultAcknowledged() {
+    if (!resultInFlight_ || !resultSent_) return 0;
+    resultInFlight_ = resultSent_ = false;
+    return 1;
+}
+
+void SimulatedController::PushResults(int count) {
+    if (count > 0 && subscribed(kResultSubscribeMid)) resultsToPush_ += count;
+}
+
+std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& faults, TimePoint now) {
+    std::vector<Outgoing> out;
+    for (std::string& answer : linkAnswers_) out.push_back({std::move(answer), true});
+    linkAnswers_.clear();
+
+    if (resultsToPush_ > 0 && !resultInFlight_ && subscribed(kResultSubscribeMid)) {
+        --resultsToPush_;
+        resultInFlight_ = true;
+        Pending result;
+        result.mid = kResultMid;
+        result.revision = config_.resultRevision;
+        result.data = NextResultData(now);
+        result.reply = false;
+        result.result = true;
+        outbox_.push_back(std::move(result));
+    }
+
+    while (!outbox_.empty()) {
+        const Pending& item = outbox_.front();
+        const bool held = linkActive_ && item.numbered;
+        if (held && awaitingLinkAnswer_) break;
+        out.push_back({Build(item, faults), item.reply});
+        if (held) {
+            awaitingLinkAnswer_ = true;
+            awaitingResultAnswer_ = item.result;
+        }
+        if (item.result) resultSent_ = true;
+        outbox_.pop_front();
+    }
+    return out;
+}
+
+std::string SimulatedController::Build(const Pending& item, const ControllerFaults& faults) {
+    int sequence = 0;
+    if (linkActive_ && item.numbered)
+        sequence = faults.wrongSequenceNumbers ? NextSequence(txSequence_) : txSequence_;
+    return BuildTelegram({item.mid, item.revision, item.noAck, sequence}, item.data);
+}
+
+std::string SimulatedController::ReplyData(int mid, std::string builtIn) const {
+    const auto configured = config_.replyData.find(mid);
+    return configured != config_.replyData.end() ? configured->second : std::move(builtIn);
+}
+
+std::string SimulatedController::NextResultData(TimePoint now) {
+    const long long id = nextTighteningId_++;
+    TighteningSample sample;
+    sample.cellId = config_.cellId;
+    sample.channelId = config_.channelId;
+    sample.controllerName = config_.controllerName;
+    sample.vin = "SIMVIN" + FitNumber(id, 7);
+    sample.tighteningId = id;
+    sample.batchCounter = static_cast<int>((id - 1) % sample.batchSize) + 1;
+    sample.batchStatus = sample.batchCounter == sample.batchSize ? 1 : 0;
+    sample.torque = 1950 + static_cast<int>(id % 10) * 10;
+    sample.angle = 170 + static_cast<int>(id % 20);
+    sample.time = ControllerTime(now);
+    sample.psetTime = sample.time;
+    return TighteningResultData(config_.resultRevision, sample);
+}
+
+}  // namespace vantrel::sim

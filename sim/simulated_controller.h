@@ -1,0 +1,103 @@
+#pragma once
+// The protocol state of one connection seen from the controller's side: fed the
+// tester's telegrams, it decides what goes back. No sockets, no threads, no clock
+// of its own: the caller passes the time.
+#include <chrono>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/telegram.h"
+#include "sim/controller_simulator.h"
+
+namespace vantrel::sim {
+
+// Misbehaviour switched on from outside; the same for every connection.
+struct ControllerFaults {
+    bool wrongSequenceNumbers = false;
+    std::map<int, int> refusals;  // MID -> command error code
+};
+
+struct Outgoing {
+    std::string bytes;
+    bool reply = true;  // answers a telegram of the tester (the reply delay applies)
+};
+
+// What one received telegram did, for the simulator's observations.
+struct ReceiveReport {
+    ParsedTelegram header;        // mid 0 for a telegram that failed the length rule
+    bool sequenceError = false;   // numbered neither as expected nor as a repetition
+    int resultsAcknowledged = 0;  // pushed results this telegram acknowledged
+};
+
+class SimulatedController {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    explicit SimulatedController(SimulatorConfig config);
+
+    ReceiveReport Receive(std::string_view telegram, const ControllerFaults& faults, TimePoint now);
+
+    // Queues count results while the tester subscribes to them; each is sent
+    // after the previous one was acknowledged.
+    void PushResults(int count);
+
+    // The telegrams that may go on the wire now, in order. With link level on,
+    // a numbered telegram waits until the one before it was answered with 9997/9998.
+    std::vector<Outgoing> TakeOutgoing(const ControllerFaults& faults, TimePoint now);
+
+    bool linkLevelActive() const { return linkActive_; }
+    bool subscribed(int mid) const { return subscriptions_.count(mid) > 0; }
+    // Results queued, or sent and not yet acknowledged.
+    int resultsWaiting() const { return resultsToPush_ + (resultInFlight_ ? 1 : 0); }
+
+private:
+    struct Pending {
+        int mid = 0;
+        int revision = 1;
+        bool noAck = false;
+        std::string data;
+        bool numbered = true;  // false for MID 0002, which is never acknowledged at link level
+        bool reply = true;
+        bool result = false;
+    };
+
+    // Returns the pushed results the telegram acknowledged.
+    int Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now);
+    void CommStart(int revision);
+    void Queue(int mid, std::string data, int revision = 1);
+    void QueueError(int mid, int code);
+    void QueueLinkAnswer(int mid, std::string data);
+    // A 9997 or 9998 from the tester; returns the results it acknowledged.
+    int LinkAnswered(int sequence);
+    int ResultAcknowledged();
+    std::string ReplyData(int mid, std::string builtIn) const;
+    std::string Build(const Pending& item, const ControllerFaults& faults);
+    std::string NextResultData(TimePoint now);
+
+    SimulatorConfig config_;
+    std::set<int> subscriptions_;
+    std::deque<Pending> outbox_;
+    std::vector<std::string> linkAnswers_;  // 9997/9998: never held back
+
+    // Link level: the tester's numbers as checked here, and this side's own.
+    bool linkActive_ = false;
+    int expectedRx_ = 1;
+    int lastRx_ = 1;
+    int ackSequence_ = 2;
+    int txSequence_ = 1;
+    int expectedAck_ = 2;
+    bool awaitingLinkAnswer_ = false;
+    bool awaitingResultAnswer_ = false;
+
+    // Results.
+    int resultsToPush_ = 0;
+    bool resultInFlight_ = false;  // queued or sent, not yet acknowledged
+    bool resultSent_ = false;
+    long long nextTighteningId_ = 1;
+};
+
+}  // namespace vantrel::sim

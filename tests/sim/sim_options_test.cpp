@@ -1,0 +1,53 @@
+#include "sim/sim_options.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::sim {
+namespace {
+
+TEST(SimOptions, DefaultsToPort4545AndTheRevisionAskedFor) {
+    const SimOptions options = ParseSimOptions({});
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_EQ(options.config.ports, std::vector<int>{4545});
+    EXPECT_EQ(options.config.commStartAckRevision, 0);
+    EXPECT_FALSE(options.config.sequenceNumberSupport);
+}
+
+TEST(SimOptions, ReadsEveryOption) {
+    const SimOptions options = ParseSimOptions(
+        {"--port", "4545", "--port", "4546", "--revision", "5", "--max-revision", "4", "--seq",
+         "--name", "Station 7", "--cell", "12", "--channel", "3", "--result-revision", "999",
+         "--result-interval", "250"});
+    ASSERT_TRUE(options.error.empty()) << options.error;
+    const SimulatorConfig& c = options.config;
+    EXPECT_EQ(c.ports, (std::vector<int>{4545, 4546}));
+    EXPECT_EQ(c.commStartAckRevision, 5);
+    EXPECT_EQ(c.maxStartRevision, 4);
+    EXPECT_TRUE(c.sequenceNumberSupport);
+    EXPECT_EQ(c.controllerName, "Station 7");
+    EXPECT_EQ(c.cellId, 12);
+    EXPECT_EQ(c.channelId, 3);
+    EXPECT_EQ(c.resultRevision, 999);
+    EXPECT_EQ(c.resultIntervalMs, 250);
+    EXPECT_EQ(c.address, "127.0.0.1");
+}
+
+TEST(SimOptions, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--port"}, {"--port", "x"}, {"--port", "70000"}, {"--port", "12ab"},
+        {"--name"}, {"--bogus"},     {"--cell", "-1"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseSimOptions(args).error.empty()) << args[0];
+    }
+}
+
+TEST(SimOptions, HelpAndVersion) {
+    EXPECT_TRUE(ParseSimOptions({"--help"}).help);
+    EXPECT_TRUE(ParseSimOptions({"--version"}).version);
+    EXPECT_EQ(SimVersion(), "vantrel-sim 2.7.3");
+    EXPECT_NE(SimUsage().find("--result-interval"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::sim
