@@ -1,0 +1,356 @@
+#include "session/session_controller.h"
+
+#include <QThread>
+
+#include "protocol/command_accepted.h"
+#include "session/telegram_log_format.h"
+#include "transport/client_thread.h"
+
+namespace vantrel {
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+LocalTime ToLocalTime(const QDateTime& at) {
+    const QDate date = at.date();
+    const QTime time = at.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+}
+
+// The lines Reconnect and the end of a session write: "yyyy-mm-dd:hh:nn:ss ".
+QString SessionLineStamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd:hh:mm:ss "); }
+
+constexpr int kStartKeepAliveMs = 10000;
+constexpr int kStartLinkTimeoutMs = 5000;
+constexpr int kStartApplicationTimeoutMs = 3000;
+
+}  // namespace
+
+SessionController::SessionController(QObject* parent) : QObject(parent) {
+    keepAliveTimer_.setInterval(kStartKeepAliveMs);
+    linkTimeoutTimer_.setInterval(kStartLinkTimeoutMs);
+    applicationCommandTimer_.setInterval(kStartApplicationTimeoutMs);
+    connect(&keepAliveTimer_, &QTimer::timeout, this, [this] {
+        if (engine_) engine_->SendKeepAlive(false);
+        else keepAliveTimer_.stop();
+    });
+    connect(&linkTimeoutTimer_, &QTimer::timeout, this, [this] {
+        if (engine_) engine_->CheckMessageTimeout();
+        else linkTimeoutTimer_.stop();
+    });
+}
+
+SessionController::~SessionController() {
+    {
+        std::lock_guard lock(syncMutex_);
+        shuttingDown_ = true;
+    }
+    syncDone_.notify_all();
+    engine_.reset();  // terminates and joins; its last queued calls die with this object
+    CloseLogFile();
+}
+
+bool SessionController::OnOwnThread() const { return QThread::currentThread() == thread(); }
+
+void SessionController::Post(std::function<void()> work) {
+    if (OnOwnThread()) {
+        work();
+        return;
+    }
+    std::lock_guard lock(unitMutex_);
+    if (unitDepth_ > 0) {
+        unitWork_.push_back(std::move(work));
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void SessionController::BeginUnit() {
+    if (OnOwnThread()) return;
+    std::lock_guard lock(unitMutex_);
+    ++unitDepth_;
+}
+
+void SessionController::EndUnit() {
+    if (OnOwnThread()) return;
+    std::lock_guard lock(unitMutex_);
+    if (unitDepth_ > 0 && --unitDepth_ == 0 && !unitWork_.empty()) {
+        QMetaObject::invokeMethod(
+            this, [work = std::move(unitWork_)] { for (const auto& step : work) step(); }, Qt::QueuedConnection);
+        unitWork_.clear();
+    }
+}
+
+// A synchronous call inside a unit first hands over what the unit holds, so
+// that the window sees everything in the engine's order.
+void SessionController::FlushUnit() {
+    std::lock_guard lock(unitMutex_);
+    if (unitWork_.empty()) return;
+    QMetaObject::invokeMethod(
+        this, [work = std::move(unitWork_)] { for (const auto& step : work) step(); }, Qt::QueuedConnection);
+    unitWork_.clear();
+}
+
+void SessionController::RunSynchronously(const std::function<void()>& work) {
+    if (OnOwnThread()) {
+        work();
+        return;
+    }
+    FlushUnit();
+    auto done = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this, work, done] {
+            work();
+            {
+                std::lock_guard lock(syncMutex_);
+                *done = true;
+            }
+            syncDone_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(syncMutex_);
+    syncDone_.wait(lock, [&] { return *done || shuttingDown_; });
+}
+
+void SessionController::StartSession(const ConnectionParameters& parameters, int row) {
+    parameters_ = parameters;
+    rowIndex_ = row;
+    startRevision_ = parameters.startRevision;
+    CreateEngine();
+}
+
+void SessionController::CreateEngine() {
+    ConnectionParameters parameters = parameters_;
+    parameters.startRevision = startRevision_;
+    closed_ = false;
+    engine_ = std::make_unique<clientThread>(*this, parameters);
+    engine_->SetRowIndex(rowIndex_);
+    engine_->Start();
+}
+
+void SessionController::Reconnect() {
+    if (engine_) return;
+    WriteLogLine(SessionLineStamp() + "Reconnect");
+    CreateEngine();
+}
+
+void SessionController::disconnClick() {
+    if (engine_) {
+        engine_->CloseTransport();
+        engine_->Terminate();
+        return;
+    }
+    if (closed_) Reconnect();
+}
+
+void SessionController::DropConnection() {
+    Post([this] { disconnClick(); });
+}
+
+void SessionController::EngineTerminated() {
+    Post([this] { OnEngineTerminated(); });
+}
+
+void SessionController::OnEngineTerminated() {
+    if (!engine_) return;
+    keepAliveTimer_.stop();
+    linkTimeoutTimer_.stop();
+    applicationCommandTimer_.stop();
+    captions_["jobOff"] = "Job Off";
+    captions_["disconn"] = "Reconnect";
+    emit captionChanged("jobOff", "Job Off");
+    emit captionChanged("disconn", "Reconnect");
+    connected_ = false;
+    closed_ = true;
+    WriteLogLine(SessionLineStamp() + "Connection closed");
+    ShowStatus(kConnectionPanel, "Disconnected");
+    for (int panel = 1; panel <= 4; ++panel) ShowStatus({1, panel}, " ");
+    engine_->Join();
+    engine_.reset();
+    emit sessionEnded();
+}
+
+void SessionController::ShowConnected(const RoleTexts& roles, bool actorPort) {
+    RunSynchronously([this, roles, actorPort] {
+        connected_ = true;
+        closed_ = false;
+        const QString role = Q(actorPort ? roles.actor : roles.classic);
+        ShowStatus(kConnectionPanel, role.toStdString());
+        captions_["disconn"] = "Disconnect";
+        emit captionChanged("disconn", "Disconnect");
+        keepAliveTimer_.start();
+        emit connectedChanged(true, role);
+    });
+}
+
+void SessionController::ShowClosed(const RoleTexts& /*roles*/, bool /*actorPort*/) {
+    RunSynchronously([this] {
+        ShowStatus(kConnectionPanel, "Connection closed");
+        closed_ = true;
+        emit connectedChanged(false, QString());
+    });
+}
+
+void SessionController::ShowTitle(const std::string& title, const std::string& controllerName) {
+    RunSynchronously([this, title, controllerName] {
+        title_ = Q(title);
+        emit titleChanged(title_, Q(controllerName));
+    });
+}
+
+void SessionController::ShowSentTelegram(std::string_view bytes, std::string_view name) {
+    ShowTelegram(false, bytes, name);
+}
+
+void SessionController::ShowReceivedTelegram(std::string_view bytes, std::string_view name) {
+    ShowTelegram(true, bytes, name);
+}
+
+void SessionController::ShowTelegram(bool received, std::string_view bytes, std::string_view name) {
+    // Stamped when it crossed the line, not when the window gets to it.
+    const QDateTime at = QDateTime::currentDateTime();
+    Post([this, received, at, name = Q(name), data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
+        if (!vantrel::ShowTelegram(name.toStdString(), showKeepAlive_, showLinkAck_)) return;
+        if (logFile_.isOpen()) {
+            std::string entry;
+            AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),
+                           received ? TelegramDirection::Received : TelegramDirection::Sent);
+            logFile_.write(entry.data(), static_cast<qint64>(entry.size()));
+            logFile_.flush();
+        }
+        emit telegramShown(received, at, name, data);
+    });
+}
+
+void SessionController::ShowStatus(StatusPanel panel, const std::string& text) {
+    Post([this, panel, text = Q(text)] {
+        statusTexts_[{panel.bar, panel.panel}] = text;
+        emit statusChanged(panel.bar, panel.panel, text);
+    });
+}
+
+QString SessionController::statusText(StatusPanel panel) const {
+    const auto found = statusTexts_.find({panel.bar, panel.panel});
+    return found == statusTexts_.end() ? QString() : found->second;
+}
+
+QString SessionController::caption(const QString& button) const {
+    const auto found = captions_.find(button);
+    return found == captions_.end() ? QString() : found->second;
+}
+
+QTimer* SessionController::TimerFor(SessionTimer timer) {
+    switch (timer) {
+        case SessionTimer::KeepAlive: return &keepAliveTimer_;
+        case SessionTimer::LinkTimeout: return &linkTimeoutTimer_;
+        case SessionTimer::ApplicationCommand: return &applicationCommandTimer_;
+    }
+    return nullptr;
+}
+
+void SessionController::StartTimer(SessionTimer timer, int intervalMs) {
+    Post([this, timer, intervalMs] {
+        QTimer* target = TimerFor(timer);
+        if (intervalMs > 0) target->start(intervalMs);
+        else if (!target->isActive()) target->start();
+    });
+}
+
+void SessionController::StopTimer(SessionTimer timer) {
+    Post([this, timer] { TimerFor(timer)->stop(); });
+}
+
+void SessionController::SetDoNotSendAck(bool on) {
+    if (doNotSendAck_.exchange(on) == on) return;
+    Post([this, on] { emit doNotSendAckChanged(on); });
+}
+
+void SessionController::SetButtonCaption(std::string_view button, std::string_view caption) {
+    Post([this, button = Q(button), caption = Q(caption)] {
+        captions_[button] = caption;
+        emit captionChanged(button, caption);
+    });
+}
+
+void SessionController::ToggleJobOffCaption() {
+    Post([this] {
+        const QString current = captions_.count("jobOff") ? captions_["jobOff"] : QString("Job Off");
+        const QString next = Q(JobOffCaptionAfterAccept(current.toStdString()));
+        captions_["jobOff"] = next;
+        emit captionChanged("jobOff", next);
+    });
+}
+
+void SessionController::EnableControl(std::string_view control) {
+    Post([this, control = Q(control)] { emit controlEnabled(control); });
+}
+
+void SessionController::ShowSelection(std::string_view label, const std::string& value) {
+    Post([this, label = Q(label), value = Q(value)] { emit selectionChanged(label, value); });
+}
+
+void SessionController::PaintVantrelEnabled(bool red) {
+    Post([this, red] { emit vantrelEnabledPainted(red); });
+}
+
+void SessionController::AddCommandError(const std::string& text) {
+    const QDateTime at = QDateTime::currentDateTime();
+    Post([this, at, text = Q(text)] { emit commandErrorAdded(at, text); });
+}
+
+void SessionController::StartApplicationRetry(int failedMid) {
+    Post([this, failedMid] { emit applicationRetryRequested(failedMid); });
+}
+
+void SessionController::ShowControllerTime(const std::string& data) {
+    Post([this, data = Q(data)] { emit controllerTimeReceived(data); });
+}
+
+void SessionController::AddToSchedule(const ScheduleRow& row) {
+    Post([this, row] {
+        scheduleRows_.push_back(row);
+        emit scheduleRowAdded(row.mid, row.revision, Q(row.data), row.expectedReply);
+    });
+}
+
+std::vector<ScheduleRow> SessionController::scheduleRows() const { return scheduleRows_; }
+
+void SessionController::SetKeepAliveTime(int seconds) {
+    parameters_.keepAliveTime = seconds;
+    if (seconds < 1 || seconds > 300) return;
+    keepAliveTimer_.setInterval(seconds * 1000);
+    if (engine_) engine_->SetLinkParameters(parameters_.keepAliveTime, parameters_.linkAckTimeout, parameters_.messageRetries);
+}
+
+void SessionController::SetLinkTimeout(int milliseconds) {
+    parameters_.linkAckTimeout = milliseconds;
+    if (milliseconds < 1 || milliseconds > 5000) return;
+    if (engine_) engine_->SetLinkParameters(parameters_.keepAliveTime, parameters_.linkAckTimeout, parameters_.messageRetries);
+}
+
+void SessionController::SetRetransmissions(int count) {
+    parameters_.messageRetries = count;
+    if (count < 1 || count > 10) return;
+    if (engine_) engine_->SetLinkParameters(parameters_.keepAliveTime, parameters_.linkAckTimeout, parameters_.messageRetries);
+}
+
+bool SessionController::OpenLogFile(const QString& path) {
+    if (logFile_.isOpen()) return true;
+    logFile_.setFileName(path);
+    return logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void SessionController::CloseLogFile() {
+    if (logFile_.isOpen()) logFile_.close();
+}
+
+void SessionController::WriteLogLine(const QString& text) {
+    if (!logFile_.isOpen()) return;
+    const QByteArray line = text.toUtf8() + "\r\n";
+    logFile_.write(line);
+    logFile_.flush();
+    emit logLineWritten(text);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,153 @@
+#pragma once
+// The session of one connection without its widgets: owns the engine, the
+// session timers and the telegram log file, and carries out on its own thread
+// what the engine asks of the window. The desktop window and the headless
+// client render it through its signals.
+//
+// Thread rules: the controller lives on one thread (the user-interface thread).
+// Engine calls from other threads are queued to it in order; the calls made
+// while one telegram is handled arrive as one queued unit. ShowConnected,
+// ShowClosed and ShowTitle wait until carried out, unless the controller is
+// being destroyed. The destructor terminates and joins the engine.
+#include <QDateTime>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "protocol/comm_thread.h"
+#include "protocol/connection_parameters.h"
+#include "protocol/session_window.h"
+
+namespace vantrel {
+
+class SessionController : public QObject, public SessionWindow {
+    Q_OBJECT
+public:
+    explicit SessionController(QObject* parent = nullptr);
+    ~SessionController() override;
+
+    // Stores the parameters and the grid row and starts the engine.
+    void StartSession(const ConnectionParameters& parameters, int row);
+    // Starts a new engine with the stored parameters; nothing while one exists.
+    void Reconnect();
+    // Ends the running session, or reconnects a closed one.
+    void disconnClick();
+
+    commThread* engine() const { return engine_.get(); }
+    const ConnectionParameters& parameters() const { return parameters_; }
+    bool connected() const { return connected_; }
+    bool closed() const { return closed_; }  // the grid's status cell reads "Closed"
+
+    QString statusText(StatusPanel panel) const;
+    QString caption(const QString& button) const;
+    QString title() const { return title_; }
+    std::vector<ScheduleRow> scheduleRows() const;
+
+    // Local link parameters: stored at once, applied when valid.
+    void SetKeepAliveTime(int seconds);
+    void SetLinkTimeout(int milliseconds);
+    void SetRetransmissions(int count);
+    void SetStartRevision(int revision) { startRevision_ = revision; }
+    int keepAliveIntervalMs() const { return keepAliveTimer_.interval(); }
+
+    // Telegram log file and the show/log filters.
+    bool OpenLogFile(const QString& path);
+    void CloseLogFile();
+    bool logging() const { return logFile_.isOpen(); }
+    void SetShowKeepAlive(bool show) { showKeepAlive_ = show; }
+    void SetShowLinkAck(bool show) { showLinkAck_ = show; }
+    void SetAckMid108(bool on) { ackMid108_.store(on); }
+
+    // SessionWindow, as the engine sees it.
+    void ShowConnected(const RoleTexts& roles, bool actorPort) override;
+    void ShowClosed(const RoleTexts& roles, bool actorPort) override;
+    void ShowTitle(const std::string& title, const std::string& controllerName) override;
+    void BeginUnit() override;
+    void EndUnit() override;
+    void ShowSentTelegram(std::string_view bytes, std::string_view name) override;
+    void ShowReceivedTelegram(std::string_view bytes, std::string_view name) override;
+    void ShowStatus(StatusPanel panel, const std::string& text) override;
+    void StartTimer(SessionTimer timer, int intervalMs) override;
+    void StopTimer(SessionTimer timer) override;
+    void DropConnection() override;
+    void EngineTerminated() override;
+    bool doNotSendAck() const override { return doNotSendAck_.load(); }
+    void SetDoNotSendAck(bool on) override;
+    bool ackMid108() const override { return ackMid108_.load(); }
+    void SetButtonCaption(std::string_view button, std::string_view caption) override;
+    void ToggleJobOffCaption() override;
+    void EnableControl(std::string_view control) override;
+    void ShowSelection(std::string_view label, const std::string& value) override;
+    void PaintVantrelEnabled(bool red) override;
+    void AddCommandError(const std::string& text) override;
+    void StartApplicationRetry(int failedMid) override;
+    void ShowControllerTime(const std::string& data) override;
+    void AddToSchedule(const ScheduleRow& row) override;
+
+signals:
+    void statusChanged(int bar, int panel, const QString& text);
+    void telegramShown(bool received, const QDateTime& at, const QString& name, const QByteArray& bytes);
+    void connectedChanged(bool connected, const QString& roleText);
+    void titleChanged(const QString& title, const QString& controllerName);
+    void captionChanged(const QString& button, const QString& caption);
+    void controlEnabled(const QString& control);
+    void selectionChanged(const QString& label, const QString& value);
+    void vantrelEnabledPainted(bool red);
+    void commandErrorAdded(const QDateTime& at, const QString& text);
+    void applicationRetryRequested(int failedMid);
+    void controllerTimeReceived(const QString& data);
+    void doNotSendAckChanged(bool on);
+    void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
+    void logLineWritten(const QString& line);
+    void sessionEnded();
+
+private:
+    void CreateEngine();
+    void OnEngineTerminated();
+    void Post(std::function<void()> work);
+    void RunSynchronously(const std::function<void()>& work);
+    void FlushUnit();
+    bool OnOwnThread() const;
+    void ShowTelegram(bool received, std::string_view bytes, std::string_view name);
+    void WriteLogLine(const QString& text);
+    QTimer* TimerFor(SessionTimer timer);
+
+    ConnectionParameters parameters_;
+    int rowIndex_ = 0;
+    int startRevision_ = 6;
+    std::unique_ptr<commThread> engine_;
+    bool connected_ = false;
+    bool closed_ = false;
+    QString title_;
+    std::map<std::pair<int, int>, QString> statusTexts_;
+    std::map<QString, QString> captions_;
+    std::vector<ScheduleRow> scheduleRows_;
+
+    QTimer keepAliveTimer_;
+    QTimer linkTimeoutTimer_;
+    QTimer applicationCommandTimer_;
+
+    QFile logFile_;
+    bool showKeepAlive_ = false;
+    bool showLinkAck_ = false;
+    std::atomic<bool> doNotSendAck_{false};
+    std::atomic<bool> ackMid108_{false};
+
+    // Engine-thread side of the queued units and synchronous calls.
+    std::mutex unitMutex_;
+    int unitDepth_ = 0;
+    std::vector<std::function<void()>> unitWork_;
+    std::mutex syncMutex_;
+    std::condition_variable syncDone_;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace vantrel
