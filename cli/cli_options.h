@@ -1,0 +1,45 @@
+#pragma once
+// Command line of vantrel-cli, parsed without side effects.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::cli {
+
+struct MidToSend {
+    int mid = 0;
+    int revision = 1;
+    std::string data;
+};
+
+struct CliOptions {
+    std::string host;          // empty with --demo
+    int port = 4545;
+    bool demo = false;
+    double forSeconds = -1;    // < 0: until SIGINT/SIGTERM
+    std::vector<MidToSend> sends;
+    std::vector<MidToSend> subscriptions;
+    std::string logFile;
+    bool logKeepAlive = false;
+    bool logLinkAck = false;
+    bool printTelegrams = false;
+    int keepAliveSeconds = 10;
+    int linkTimeoutMs = 1000;
+    int retries = 3;
+    int startRevision = 6;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    std::optional<CliOptions> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseCliOptions(const std::vector<std::string>& arguments);
+std::string CliUsage();
+
+// MIDs --subscribe accepts: the subscriptions sent as a header only.
+const std::vector<int>& SubscribeMids();
+
+}  // namespace vantrel::cli

@@ -1,0 +1,132 @@
+#include "cli/cli_runner.h"
+
+#include <array>
+
+#include "session/telegram_log_format.h"
+
+namespace vantrel::cli {
+namespace {
+
+// Names of the status panels as the headless client prints them.
+QString PanelLabel(int bar, int panel) {
+    static constexpr std::array<std::array<const char*, 5>, 3> kLabels{{
+        {"connection", "status", "controller", "serial number", "memkey"},
+        {"system type", "system subtype", "client", "", ""},
+        {"command error", "link error", "", "", ""},
+    }};
+    if (bar < 1 || bar > 3 || panel < 0 || panel > 4) return QString("panel %1.%2").arg(bar).arg(panel);
+    return kLabels[bar - 1][panel];
+}
+
+constexpr int kStopGraceMs = 3000;
+
+}  // namespace
+
+CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
+    : options_(std::move(options)), out_(out), err_(err) {
+    runTimer_.setSingleShot(true);
+    stopTimer_.setSingleShot(true);
+    connect(&runTimer_, &QTimer::timeout, this, &CliRunner::Stop);
+    connect(&stopTimer_, &QTimer::timeout, this, [this] {
+        // The controller did not accept MID 0003 in time: close the line ourselves.
+        if (session_.engine()) session_.disconnClick();
+    });
+    connect(&session_, &SessionController::statusChanged, this, [this](int bar, int panel, const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        Print(PanelLabel(bar, panel) + ": " + text);
+    });
+    connect(&session_, &SessionController::titleChanged, this, [this](const QString& title, const QString&) {
+        Print("title: " + title);
+        OnTitle();
+    });
+    connect(&session_, &SessionController::commandErrorAdded, this,
+            [this](const QDateTime&, const QString& text) { Print("error list: " + text); });
+    connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
+    if (options_.printTelegrams) {
+        connect(&session_, &SessionController::telegramShown, this,
+                [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
+                    const LocalTime time{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                                         at.time().minute(), at.time().second(), at.time().msec()};
+                    for (const std::string& line :
+                         FormatLogEntry(time, name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                                        received ? TelegramDirection::Received : TelegramDirection::Sent))
+                        std::fprintf(out_, "%s\n", line.c_str());
+                    std::fflush(out_);
+                });
+    }
+}
+
+CliRunner::~CliRunner() = default;
+
+void CliRunner::Print(const QString& line) {
+    std::fprintf(out_, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(out_);
+}
+
+bool CliRunner::Start() {
+    std::string host = options_.host;
+    int port = options_.port;
+    if (options_.demo) {
+        sim::SimulatorConfig config;
+        config.resultIntervalMs = 1000;
+        simulator_ = std::make_unique<sim::ControllerSimulator>(config);
+        std::string error;
+        if (!simulator_->Start(&error)) {
+            std::fprintf(err_, "vantrel-cli: cannot start the simulator: %s\n", error.c_str());
+            return false;
+        }
+        host = "127.0.0.1";
+        port = simulator_->port();
+        Print(QString("demo: simulated controller on 127.0.0.1:%1").arg(port));
+    }
+    if (!options_.logFile.empty() && !session_.OpenLogFile(QString::fromStdString(options_.logFile))) {
+        std::fprintf(err_, "vantrel-cli: cannot write the log file %s\n", options_.logFile.c_str());
+        return false;
+    }
+    session_.SetShowKeepAlive(options_.logKeepAlive);
+    session_.SetShowLinkAck(options_.logLinkAck);
+
+    ConnectionParameters parameters;
+    parameters.host = host;
+    parameters.portOrKind = port;
+    parameters.keepAliveTime = options_.keepAliveSeconds;
+    parameters.linkAckTimeout = options_.linkTimeoutMs;
+    parameters.messageRetries = options_.retries;
+    parameters.startRevision = options_.startRevision;
+    session_.SetKeepAliveTime(options_.keepAliveSeconds);
+    session_.StartSession(parameters, 1);
+    if (options_.forSeconds >= 0) runTimer_.start(static_cast<int>(options_.forSeconds * 1000));
+    return true;
+}
+
+void CliRunner::OnTitle() {
+    if (requestsSent_ || stopping_ || !session_.engine()) return;
+    requestsSent_ = true;
+    commThread& engine = *session_.engine();
+    for (const MidToSend& subscription : options_.subscriptions)
+        engine.SendRequest({subscription.mid, subscription.revision, false}, {}, false);
+    for (const MidToSend& send : options_.sends) engine.SendMid(send.mid, send.revision, false, send.data, false);
+}
+
+void CliRunner::Stop() {
+    if (stopping_) return;
+    stopping_ = true;
+    if (!session_.engine()) {
+        emit finished(0);
+        return;
+    }
+    if (session_.connected()) {
+        session_.engine()->SendCommStop(false);
+        stopTimer_.start(kStopGraceMs);
+    } else {
+        session_.disconnClick();
+    }
+}
+
+void CliRunner::OnSessionEnded() {
+    stopTimer_.stop();
+    if (!stopping_) std::fprintf(err_, "vantrel-cli: the connection ended\n");
+    emit finished(stopping_ ? 0 : 1);
+}
+
+}  // namespace vantrel::cli

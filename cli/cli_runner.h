@@ -1,0 +1,45 @@
+#pragma once
+// Runs one headless session: connects, prints status texts as they change,
+// sends what the command line asks for, and ends with MID 0003.
+#include <QObject>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "cli/cli_options.h"
+#include "session/session_controller.h"
+#include "sim/controller_simulator.h"
+
+namespace vantrel::cli {
+
+class CliRunner : public QObject {
+    Q_OBJECT
+public:
+    CliRunner(CliOptions options, std::FILE* out, std::FILE* err);
+    ~CliRunner() override;
+
+    // Starts the session; false (with a message) when it cannot start.
+    bool Start();
+    // Ends the session: MID 0003, then the line is closed.
+    void Stop();
+
+signals:
+    void finished(int exitCode);
+
+private:
+    void Print(const QString& line);
+    void OnTitle();
+    void OnSessionEnded();
+
+    CliOptions options_;
+    std::FILE* out_;
+    std::FILE* err_;
+    std::unique_ptr<sim::ControllerSimulator> simulator_;
+    SessionController session_;
+    QTimer runTimer_;
+    QTimer stopTimer_;
+    bool stopping_ = false;
+    bool requestsSent_ = false;
+};
+
+}  // namespace vantrel::cli
