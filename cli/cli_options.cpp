@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "protocol/request_catalogue.h"
+#include "protocol/request_format.h"
+
 namespace vantrel::cli {
 namespace {
 
@@ -42,6 +45,121 @@ std::optional<MidToSend> ParseMid(std::string_view text, bool allowData) {
     result.mid = static_cast<int>(*mid);
     if (result.data.size() > 9999 - 20) return std::nullopt;
     return result;
+}
+
+constexpr std::size_t kMaxDataLength = 9999 - 20;
+constexpr std::string_view kRequestSyntax =
+    "--request needs NAME[/REV[/NOACK]][:ARG[,ARG...]], for example select-pset:5";
+
+std::vector<std::string_view> Split(std::string_view text, char separator, std::size_t maxParts) {
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < maxParts) {
+        const auto at = text.find(separator);
+        if (at == std::string_view::npos) break;
+        parts.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    parts.push_back(text);
+    return parts;
+}
+
+std::string Joined(const std::vector<std::string_view>& names, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count && i < names.size(); ++i) text += (i ? "," : "") + std::string(names[i]);
+    return text;
+}
+
+std::string_view NoAckText(NoAckRule rule) {
+    switch (rule) {
+        case NoAckRule::Zero: return "0";
+        case NoAckRule::One: return "1";
+        case NoAckRule::Caller: return "NOACK";
+    }
+    return "";
+}
+
+// NAME[/REV[/NOACK]][:ARG[,ARG...]]; the last argument takes the rest, commas included.
+std::variant<NamedRequest, std::string> ParseRequest(std::string_view text) {
+    const auto colon = text.find(':');
+    const std::string_view head = text.substr(0, colon);
+    const std::vector<std::string_view> parts = Split(head, '/', 4);
+    if (parts.size() > 3 || parts[0].empty()) return std::string(kRequestSyntax);
+    const std::string name(parts[0]);
+    NamedRequest request;
+    request.row = FindRequest(name);
+    if (request.row == nullptr) return "unknown request name '" + name + "' (--help lists them)";
+    const RequestRow& row = *request.row;
+
+    if (parts.size() >= 2) {
+        const auto revision = ParseInteger(parts[1]);
+        if (!revision || *revision < 0 || *revision > 999) return "the revision of " + name + " must be 0 to 999";
+        if (row.revision == RevisionRule::One && *revision != 1) return name + " is always sent with revision 1";
+        request.revision = static_cast<int>(*revision);
+    }
+    if (parts.size() == 3) {
+        const auto noAck = ParseInteger(parts[2]);
+        if (!noAck || (*noAck != 0 && *noAck != 1)) return "the no-ack flag of " + name + " must be 0 or 1";
+        if (row.noAck != NoAckRule::Caller && *noAck != (row.noAck == NoAckRule::One ? 1 : 0))
+            return name + " is always sent with no-ack flag " + std::string(NoAckText(row.noAck));
+        request.noAck = *noAck == 1;
+    }
+
+    // The arguments a request takes may depend on its revision.
+    const int headerRevision = HeaderRevision(row, request.revision);
+    const std::size_t needed = static_cast<std::size_t>(ArgumentCount(row, headerRevision));
+    const std::string subject = name + (row.variantCount > 1 ? " revision " + std::to_string(headerRevision) : "");
+    if (colon != std::string_view::npos) {
+        if (needed == 0) return subject + " takes no arguments";
+        for (std::string_view argument : Split(text.substr(colon + 1), ',', needed))
+            request.arguments.emplace_back(argument);
+    }
+    if (request.arguments.size() != needed)
+        return subject + " takes " + std::to_string(needed) + (needed == 1 ? " argument (" : " arguments (") +
+               Joined(ArgumentNames(row), needed) + "), got " + std::to_string(request.arguments.size());
+    if (BuildRequest(row, request.arguments, request.revision, request.noAck).data.size() > kMaxDataLength)
+        return "the data field of " + name + " would be longer than " + std::to_string(kMaxDataLength) +
+               " characters";
+    return request;
+}
+
+// How a row is written on the command line: "select-pset:PSET",
+// "pset-data-upload[/REV]:PSET[,NUMBER]", "relay-function-subscribe[/1/NOACK]:RELAY".
+std::string RequestSyntax(const RequestRow& row) {
+    std::string text(row.key);
+    if (row.noAck == NoAckRule::Caller)
+        text += row.revision == RevisionRule::Caller ? "[/REV[/NOACK]]" : "[/1/NOACK]";
+    else if (row.revision == RevisionRule::Caller)
+        text += "[/REV]";
+    const std::vector<std::string_view> names = ArgumentNames(row);
+    std::size_t required = names.size();
+    for (std::size_t v = 0; v < row.variantCount; ++v)
+        required = std::min(required, static_cast<std::size_t>(FormatArgumentCount(row.variants[v].format).value_or(0)));
+    std::string closing;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i >= required) {
+            text += '[';
+            closing += ']';
+        }
+        text += i == 0 ? ':' : ',';
+        text += names[i];
+    }
+    return text + closing;
+}
+
+std::string RequestList() {
+    constexpr std::size_t kColumn = 42;
+    std::string list;
+    for (const RequestRow& row : RequestCatalogue()) {
+        std::string line = "  " + RequestSyntax(row);
+        if (line.size() + 2 > kColumn) {
+            list += line + "\n";
+            line.clear();
+        }
+        line.resize(kColumn, ' ');
+        const std::string mid = std::to_string(row.mid);
+        list += line + std::string(4 - mid.size(), '0') + mid + " " + std::string(row.description) + "\n";
+    }
+    return list;
 }
 
 struct RangedOption {
@@ -114,7 +232,13 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             const auto text = value();
             const auto mid = text ? ParseMid(*text, true) : std::nullopt;
             if (!mid) return fail("--send needs MID[/REV][:DATA], for example 0018/1:005");
-            options.sends.push_back(*mid);
+            options.sends.emplace_back(*mid);
+        } else if (argument == "--request") {
+            const auto text = value();
+            if (!text) return fail(std::string(kRequestSyntax));
+            auto request = ParseRequest(*text);
+            if (auto* error = std::get_if<std::string>(&request)) return fail(std::move(*error));
+            options.sends.emplace_back(std::get<NamedRequest>(std::move(request)));
         } else if (argument == "--subscribe") {
             const auto text = value();
             const auto mid = text ? ParseMid(*text, false) : std::nullopt;
@@ -161,6 +285,10 @@ std::string CliUsage() {
            "  --demo                 start the built-in simulator on a loopback port and connect to it\n"
            "  --for SECONDS          end the session after this time (default: at SIGINT/SIGTERM)\n"
            "  --send MID[/REV][:DATA]  send any telegram after the communication start (repeatable)\n"
+           "  --request NAME[/REV[/NOACK]][:ARG[,ARG...]]\n"
+           "                         send a named request after the communication start (repeatable;\n"
+           "                         with --send in command-line order); the last argument takes the\n"
+           "                         rest of the text, commas included\n"
            "  --subscribe MID[/REV]  subscribe after the communication start (repeatable): " + mids + "\n"
            "  --log FILE             write the telegram log (title line and hex dump) to FILE\n"
            "  --log-keep-alive       include keep-alive telegrams in the log\n"
@@ -173,7 +301,12 @@ std::string CliUsage() {
            "  --help, --version\n"
            "\n"
            "Exit status: 0 after a normal end, 1 when the connection failed or was dropped,\n"
-           "2 for a wrong command line.\n";
+           "2 for a wrong command line.\n"
+           "\n"
+           "Named requests for --request, with their MID. /REV chooses the revision (default 1)\n"
+           "and /NOACK the no-ack flag (0 or 1, default 0) where shown; other requests have fixed\n"
+           "values. Numbers fill their fixed-width fields, texts go as given or cut to their field.\n" +
+           RequestList();
 }
 
 }  // namespace vantrel::cli

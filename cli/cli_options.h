@@ -2,7 +2,12 @@
 // Command line of vantrel-cli, parsed without side effects.
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+namespace vantrel {
+struct RequestRow;
+}
 
 namespace vantrel::cli {
 
@@ -12,12 +17,23 @@ struct MidToSend {
     std::string data;
 };
 
+// --request NAME[/REV[/NOACK]][:ARG,...]: a request of the catalogue.
+struct NamedRequest {
+    const RequestRow* row = nullptr;  // never null after parsing
+    int revision = 1;                 // used where the request lets the caller choose
+    bool noAck = false;
+    std::vector<std::string> arguments;
+};
+
+// What goes out after the communication start acknowledge, in command-line order.
+using Outgoing = std::variant<MidToSend, NamedRequest>;
+
 struct CliOptions {
     std::string host;          // empty with --demo
     int port = 4545;
     bool demo = false;
     double forSeconds = -1;    // < 0: until SIGINT/SIGTERM
-    std::vector<MidToSend> sends;
+    std::vector<Outgoing> sends;  // --send and --request
     std::vector<MidToSend> subscriptions;
     std::string logFile;
     bool logKeepAlive = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "protocol/request_catalogue.h"
 #include "session/telegram_log_format.h"
 
 namespace vantrel::cli {
@@ -105,7 +106,14 @@ void CliRunner::OnTitle() {
     commThread& engine = *session_.engine();
     for (const MidToSend& subscription : options_.subscriptions)
         engine.SendRequest({subscription.mid, subscription.revision, false}, {}, false);
-    for (const MidToSend& send : options_.sends) engine.SendMid(send.mid, send.revision, false, send.data, false);
+    for (const Outgoing& send : options_.sends) {
+        if (const auto* mid = std::get_if<MidToSend>(&send)) {
+            engine.SendMid(mid->mid, mid->revision, false, mid->data, false);
+        } else {
+            const auto& request = std::get<NamedRequest>(send);
+            engine.SendCatalogueRequest(*request.row, request.arguments, request.revision, request.noAck, false);
+        }
+    }
 }
 
 void CliRunner::Stop() {

@@ -7,6 +7,7 @@
 #include "protocol/command_errors.h"
 #include "protocol/dispatch_table.h"
 #include "protocol/mid_names.h"
+#include "protocol/request_catalogue.h"
 
 namespace vantrel {
 namespace {
@@ -78,6 +79,13 @@ void commThread::SendRequest(const RequestHeader& header, std::string_view data,
     TransmitLocked(BuildTelegram(spec, data, lengthPlusOne));
 }
 
+void commThread::SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments,
+                                      int callerRevision, bool callerNoAck, bool addToSchedule) {
+    const BuiltRequest built = BuildRequest(row, arguments, callerRevision, callerNoAck);
+    SendRequest({built.mid, built.revision, built.noAck}, built.data, addToSchedule && built.schedulable,
+                built.expectedReply);
+}
+
 void commThread::SendCommStart(int revision, bool addToSchedule) {
     startRevisionInUse_.store(revision);
     SendRequest({kCommStartMid, revision, false}, {}, addToSchedule, kCommStartAckMid);
@@ -112,12 +120,17 @@ void commThread::ResetLinkLevel() {
 
 void commThread::HandleReceived(std::string_view telegram, std::string_view traceBinary) {
     WindowUnit unit(window_);
-    const int mid = ReadMid(telegram);
-    window_.ShowReceivedTelegram(telegram, MidName(mid));
+    window_.ShowReceivedTelegram(telegram, MidName(ReadMid(telegram)));
     AfterReceive(Dispatch(telegram, traceBinary));
 }
 
-int commThread::Dispatch(std::string_view telegram, std::string_view /*traceBinary*/) {
+void commThread::HandleReceivedFrame(std::string_view telegram, std::string_view shownFrame) {
+    WindowUnit unit(window_);
+    if (!shownFrame.empty()) window_.ShowReceivedTelegram(shownFrame, MidName(ReadMid(telegram)));
+    AfterReceive(Dispatch(telegram, {}));
+}
+
+ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view /*traceBinary*/) {
     ParsedTelegram parsed = ParseHeader(telegram, ReadsSequenceNumbers());
     if (parsed.sequence >= 1) {
         window_.SetDoNotSendAck(true);
@@ -131,7 +144,8 @@ int commThread::Dispatch(std::string_view telegram, std::string_view /*traceBina
     const DispatchRow* row = parsed.mid == 0 ? nullptr : FindDispatchRow(parsed.mid);
     if (row == nullptr) {
         window_.ShowStatus(kEventPanel, "Received Garbage");
-        return parsed.mid;
+        parsed.mid = 0;
+        return parsed;
     }
     if (row->pauseBeforeMs > 0) Pause(row->pauseBeforeMs);
     RunHandler(parsed.mid, parsed);
@@ -143,7 +157,7 @@ int commThread::Dispatch(std::string_view telegram, std::string_view /*traceBina
         }
     }
     CheckRxSequence(parsed.mid, parsed.sequence);
-    return parsed.mid;
+    return parsed;
 }
 
 void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "protocol/connection_parameters.h"
 #include "protocol/kept_copies.h"
@@ -31,6 +32,8 @@ struct RequestHeader {
     int revision = 1;
     bool noAck = false;
 };
+
+struct RequestRow;
 
 class commThread {
 public:
@@ -55,6 +58,11 @@ public:
     // Builds one telegram and transmits it, or appends it to the schedule.
     void SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule,
                      int expectedReply = 5, bool lengthPlusOne = false);
+    // A request of the catalogue: its layout filled with the arguments, its
+    // header pair by the row's rules. Rows that may not be scheduled are
+    // transmitted even when addToSchedule is set.
+    void SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments, int callerRevision,
+                              bool callerNoAck, bool addToSchedule);
 
     virtual void SetLinkParameters(int keepAliveTime, int linkAckTimeout, int retransmissions) = 0;
     virtual void CheckMessageTimeout() = 0;
@@ -72,8 +80,8 @@ protected:
     // Puts one whole telegram (with its NUL) on the line and logs it as sent.
     // Called with transmitMutex_ held.
     virtual void TransmitLocked(std::string_view telegram) = 0;
-    // What the transport does after each dispatched telegram.
-    virtual void AfterReceive(int mid) = 0;
+    // What the transport does after each dispatched telegram (mid 0: garbage).
+    virtual void AfterReceive(const ParsedTelegram& telegram) = 0;
     // Whether received telegrams carry sequence numbers on this line.
     virtual bool ReadsSequenceNumbers() const = 0;
     // Waits on the engine thread; ends early when the engine is terminated.
@@ -84,6 +92,9 @@ protected:
     // One telegram cut from the line: log it, dispatch it, then AfterReceive,
     // as one unit of window changes.
     void HandleReceived(std::string_view telegram, std::string_view traceBinary = {});
+    // The same for a serial line, which logs the frame it cut the telegram from
+    // (nothing when the frame was logged already: shownFrame empty).
+    void HandleReceivedFrame(std::string_view telegram, std::string_view shownFrame);
 
     // Link-level state back to its start (the line was opened).
     void ResetLinkLevel();
@@ -93,7 +104,7 @@ protected:
     std::mutex transmitMutex_;
 
 private:
-    int Dispatch(std::string_view telegram, std::string_view traceBinary);
+    ParsedTelegram Dispatch(std::string_view telegram, std::string_view traceBinary);
     void RunHandler(int handlerMid, const ParsedTelegram& telegram);
     void HandleCommStartAck(const ParsedTelegram& telegram);
     void HandleCommandError(const ParsedTelegram& telegram);

@@ -50,8 +50,9 @@ class SessionWindow {
 public:
     virtual ~SessionWindow() = default;
 
-    // Synchronous notifications.
-    virtual void ShowConnected(const RoleTexts& roles, bool actorPort) = 0;
+    // Synchronous notifications. Over TCP the window's keep-alive timer paces
+    // keep-alives; the serial engines pace their own by idle time.
+    virtual void ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) = 0;
     virtual void ShowClosed(const RoleTexts& roles, bool actorPort) = 0;
     virtual void ShowTitle(const std::string& title, const std::string& controllerName) = 0;
 
@@ -68,6 +69,11 @@ public:
     // Timers of the session; the window calls the engine back when they fire.
     virtual void StartTimer(SessionTimer timer, int intervalMs) = 0;  // intervalMs <= 0: keep the interval
     virtual void StopTimer(SessionTimer timer) = 0;
+
+    // A line for the telegram log file alone (time-stamped by the window).
+    virtual void LogLine(const std::string& /*text*/) {}
+    // A modal error box with one OK button (lines separated by '\n').
+    virtual void ShowErrorBox(const std::string& text) = 0;
 
     // Ends the connection (command errors 16 and 35, exhausted retransmissions).
     virtual void DropConnection() = 0;

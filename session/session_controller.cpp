@@ -5,6 +5,8 @@
 #include "protocol/command_accepted.h"
 #include "session/telegram_log_format.h"
 #include "transport/client_thread.h"
+#include "transport/serial_thread.h"
+#include "transport/siemens_thread.h"
 
 namespace vantrel {
 namespace {
@@ -124,7 +126,11 @@ void SessionController::CreateEngine() {
     ConnectionParameters parameters = parameters_;
     parameters.startRevision = startRevision_;
     closed_ = false;
-    engine_ = std::make_unique<clientThread>(*this, parameters);
+    switch (parameters.portOrKind) {
+        case kSerialAsciiKind: engine_ = std::make_unique<serialThread>(*this, parameters); break;
+        case kSerial3964RKind: engine_ = std::make_unique<siemensThread>(*this, parameters); break;
+        default: engine_ = std::make_unique<clientThread>(*this, parameters); break;
+    }
     engine_->SetRowIndex(rowIndex_);
     engine_->Start();
 }
@@ -171,17 +177,25 @@ void SessionController::OnEngineTerminated() {
     emit sessionEnded();
 }
 
-void SessionController::ShowConnected(const RoleTexts& roles, bool actorPort) {
-    RunSynchronously([this, roles, actorPort] {
+void SessionController::ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) {
+    RunSynchronously([this, roles, actorPort, windowPacesKeepAlive] {
         connected_ = true;
         closed_ = false;
         const QString role = Q(actorPort ? roles.actor : roles.classic);
         ShowStatus(kConnectionPanel, role.toStdString());
         captions_["disconn"] = "Disconnect";
         emit captionChanged("disconn", "Disconnect");
-        keepAliveTimer_.start();
+        if (windowPacesKeepAlive) keepAliveTimer_.start();
         emit connectedChanged(true, role);
     });
+}
+
+void SessionController::LogLine(const std::string& text) {
+    Post([this, text = Q(text)] { WriteLogLine(SessionLineStamp() + text); });
+}
+
+void SessionController::ShowErrorBox(const std::string& text) {
+    Post([this, text = Q(text)] { emit errorBoxShown(text); });
 }
 
 void SessionController::ShowClosed(const RoleTexts& /*roles*/, bool /*actorPort*/) {

@@ -67,7 +67,9 @@ public:
     void SetAckMid108(bool on) { ackMid108_.store(on); }
 
     // SessionWindow, as the engine sees it.
-    void ShowConnected(const RoleTexts& roles, bool actorPort) override;
+    void ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) override;
+    void ShowErrorBox(const std::string& text) override;
+    void LogLine(const std::string& text) override;
     void ShowClosed(const RoleTexts& roles, bool actorPort) override;
     void ShowTitle(const std::string& title, const std::string& controllerName) override;
     void BeginUnit() override;
@@ -108,6 +110,7 @@ signals:
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
     void logLineWritten(const QString& line);
     void sessionEnded();
+    void errorBoxShown(const QString& text);
 
 private:
     void CreateEngine();

@@ -90,7 +90,7 @@ bool clientThread::Open() {
     socketFd_.store(socket_.get());
     ResetLinkLevel();
     lineOpen_.store(true);
-    window_.ShowConnected(BuildRoleTexts(false), actorPort());
+    window_.ShowConnected(BuildRoleTexts(false), actorPort(), true);
     connectInProgress_.store(false);
     // Closed or terminated while the window was being told.
     return !terminated() && lineOpen_.load();
@@ -136,8 +136,8 @@ void clientThread::ArmTimersAfterSend(int mid) {
     if (mid != 9999 && mid != 1) window_.StopTimer(SessionTimer::KeepAlive);
 }
 
-void clientThread::AfterReceive(int mid) {
-    if (mid == kCommStartAckMid) {
+void clientThread::AfterReceive(const ParsedTelegram& telegram) {
+    if (telegram.mid == kCommStartAckMid) {
         const CommStartAck id = identity();
         const std::string title = "Vantrel Interface Tester " + std::string(kProgramVersion) + " " +
                                   id.controllerName + ", " + parameters_.host + ":" +

@@ -30,7 +30,7 @@ public:
 
 protected:
     void TransmitLocked(std::string_view telegram) override;
-    void AfterReceive(int mid) override;
+    void AfterReceive(const ParsedTelegram& telegram) override;
     bool ReadsSequenceNumbers() const override { return true; }
     void Pause(int milliseconds) override;
     void Wake() override;

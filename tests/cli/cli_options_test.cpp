@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/request_catalogue.h"
+
 namespace vantrel::cli {
 namespace {
 
@@ -45,10 +47,108 @@ TEST(CliOptions, SendTakesMidRevisionAndData) {
         const ParseResult result = Parse({"--demo", "--send", c.text});
         ASSERT_TRUE(result.options) << result.error;
         ASSERT_EQ(result.options->sends.size(), 1u);
-        EXPECT_EQ(result.options->sends[0].mid, c.mid);
-        EXPECT_EQ(result.options->sends[0].revision, c.revision);
-        EXPECT_EQ(result.options->sends[0].data, c.data);
+        const auto* send = std::get_if<MidToSend>(&result.options->sends[0]);
+        ASSERT_NE(send, nullptr);
+        EXPECT_EQ(send->mid, c.mid);
+        EXPECT_EQ(send->revision, c.revision);
+        EXPECT_EQ(send->data, c.data);
     }
+}
+
+TEST(CliOptions, RequestTakesNameRevisionNoAckAndArguments) {
+    struct Case {
+        const char* text;
+        const char* key;
+        int revision;
+        bool noAck;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"enable-tool", "enable-tool", 1, false, {}},
+        {"enable-tool/1/0", "enable-tool", 1, false, {}},  // a fixed pair may be repeated
+        {"select-pset:5", "select-pset", 1, false, {"5"}},
+        {"set-batch-size:3,10", "set-batch-size", 1, false, {"3", "10"}},
+        {"job-data-upload/3:7", "job-data-upload", 3, false, {"7"}},
+        {"pset-data-upload/3:7,0", "pset-data-upload", 3, false, {"7", "0"}},
+        {"pset-data-upload:7", "pset-data-upload", 1, false, {"7"}},
+        {"pset-id-upload/2/1", "pset-id-upload", 2, true, {}},
+        {"relay-function-subscribe/1/1:12", "relay-function-subscribe", 1, true, {"12"}},
+        {"sync-result-subscribe/0", "sync-result-subscribe", 0, false, {}},
+        {"sync-result-subscribe/4:42,1", "sync-result-subscribe", 4, false, {"42", "1"}},
+        // The last argument takes the rest of the text, commas and colons included.
+        {"dynamic-pset:5,a,b:c", "dynamic-pset", 1, false, {"5", "a,b:c"}},
+        {"vin-download:VIN 1,2", "vin-download", 1, false, {"VIN 1,2"}},
+        {"vin-download:", "vin-download", 1, false, {""}},
+        {"generic-data-subscribe/2:61,2,", "generic-data-subscribe", 2, false, {"61", "2", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParseResult result = Parse({"--demo", "--request", c.text});
+        ASSERT_TRUE(result.options) << result.error;
+        ASSERT_EQ(result.options->sends.size(), 1u);
+        const auto* request = std::get_if<NamedRequest>(&result.options->sends[0]);
+        ASSERT_NE(request, nullptr);
+        ASSERT_NE(request->row, nullptr);
+        EXPECT_EQ(request->row->key, c.key);
+        EXPECT_EQ(request->revision, c.revision);
+        EXPECT_EQ(request->noAck, c.noAck);
+        EXPECT_EQ(request->arguments, c.arguments);
+    }
+}
+
+TEST(CliOptions, RequestsAndSendsKeepCommandLineOrder) {
+    const ParseResult result = Parse({"--demo", "--send", "0018:005", "--request", "enable-tool", "--send", "42",
+                                      "--request", "select-pset:5"});
+    ASSERT_TRUE(result.options) << result.error;
+    const auto& sends = result.options->sends;
+    ASSERT_EQ(sends.size(), 4u);
+    EXPECT_EQ(std::get<MidToSend>(sends[0]).mid, 18);
+    EXPECT_EQ(std::get<NamedRequest>(sends[1]).row->mid, 43);
+    EXPECT_EQ(std::get<MidToSend>(sends[2]).mid, 42);
+    EXPECT_EQ(std::get<NamedRequest>(sends[3]).row->mid, 18);
+}
+
+TEST(CliOptions, RefusesWrongRequestsWithAClearMessage) {
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"no-such-request", "unknown request name 'no-such-request'"},
+        {"Select-Pset:5", "unknown request name 'Select-Pset'"},
+        {"", "--request needs NAME"},
+        {":5", "--request needs NAME"},
+        {"select-pset", "select-pset takes 1 argument (PSET), got 0"},
+        {"set-batch-size:3", "set-batch-size takes 2 arguments (PSET,SIZE), got 1"},
+        {"pset-data-upload/3:7", "pset-data-upload revision 3 takes 2 arguments (PSET,NUMBER), got 1"},
+        {"enable-tool:1", "enable-tool takes no arguments"},
+        {"enable-tool:", "enable-tool takes no arguments"},
+        {"batch-decrement/1:1,5", "batch-decrement revision 1 takes no arguments"},
+        {"enable-tool/2", "enable-tool is always sent with revision 1"},
+        {"select-job/x:5", "the revision of select-job must be 0 to 999"},
+        {"select-job/1000:5", "the revision of select-job must be 0 to 999"},
+        {"pset-id-upload/1/2", "the no-ack flag of pset-id-upload must be 0 or 1"},
+        {"multi-spindle-result-unsubscribe/1/0", "multi-spindle-result-unsubscribe is always sent with no-ack flag 1"},
+        {"enable-tool/1/0/0", "--request needs NAME"},
+        {"vin-download:" + std::string(9980, 'x'), "the data field of vin-download would be longer than 9979"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const ParseResult result = Parse({"--demo", "--request", c.text});
+        EXPECT_FALSE(result.options);
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+    }
+    EXPECT_FALSE(Parse({"--demo", "--request"}).options);
+    EXPECT_TRUE(Parse({"--demo", "--request", "vin-download:" + std::string(9979, 'x')}).options);
+}
+
+TEST(CliOptions, HelpListsEveryNamedRequestWithItsArguments) {
+    const std::string usage = CliUsage();
+    for (const RequestRow& row : RequestCatalogue())
+        EXPECT_NE(usage.find("  " + std::string(row.key)), std::string::npos) << row.key;
+    for (const char* entry : {"select-pset:PSET ", "pset-data-upload[/REV]:PSET[,NUMBER] ",
+                              "sync-result-subscribe[/REV[/NOACK]][:SYNC-ID[,NEW-ONLY]]\n",
+                              "relay-function-subscribe[/1/NOACK]:RELAY\n", "user-text-graph:DURATION,ACK,LINE1,",
+                              "--request NAME[/REV[/NOACK]][:ARG[,ARG...]]"})
+        EXPECT_NE(usage.find(entry), std::string::npos) << entry;
 }
 
 TEST(CliOptions, RefusesWhatCannotBeRight) {

@@ -14,7 +14,8 @@ namespace vantrel::testing {
 
 class RecordingWindow : public SessionWindow {
 public:
-    void ShowConnected(const RoleTexts&, bool) override { ++connectedCalls; }
+    void ShowConnected(const RoleTexts&, bool, bool) override { ++connectedCalls; }
+    void ShowErrorBox(const std::string& text) override { errorBoxes.push_back(text); }
     void ShowClosed(const RoleTexts&, bool) override { ++closedCalls; }
     void ShowTitle(const std::string& title, const std::string&) override { this->title = title; }
     void BeginUnit() override { ++unitDepth; }
@@ -58,7 +59,7 @@ public:
     int connectedCalls = 0, closedCalls = 0, dropCalls = 0, unitDepth = 0, jobOffToggles = 0, ioGreyCalls = 0;
     bool doNotSendAckFlag = false, ackMid108Flag = false, vantrelRed = false;
     std::string title, controllerTime, pairingText;
-    std::vector<std::string> log, sentBytes, enabled, errorList;
+    std::vector<std::string> log, sentBytes, enabled, errorList, errorBoxes;
     std::map<std::pair<int, int>, std::string> status;
     std::map<std::string, std::string> captions;
     std::vector<std::pair<SessionTimer, bool>> timers;
@@ -92,7 +93,7 @@ protected:
         sent.push_back({ReadMid(telegram), static_cast<int>(FieldNumber(telegram, 16, 2))});
         window_.ShowSentTelegram(telegram, "");
     }
-    void AfterReceive(int) override {}
+    void AfterReceive(const ParsedTelegram&) override {}
     bool ReadsSequenceNumbers() const override { return true; }
     void Pause(int milliseconds) override { pausedMs += milliseconds; }
     void Wake() override {}
