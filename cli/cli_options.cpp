@@ -189,6 +189,8 @@ constexpr FlagOption kFlagOptions[] = {
     {"--version", &CliOptions::version},
 };
 
+constexpr int kBaudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
 }  // namespace
 
 const std::vector<int>& SubscribeMids() {
@@ -246,6 +248,29 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             if (!mid || std::find(known.begin(), known.end(), mid->mid) == known.end())
                 return fail("--subscribe needs one of the subscribe MIDs (see --help), optionally with /REV");
             options.subscriptions.push_back(*mid);
+        } else if (argument == "--serial") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--serial needs a device, for example /dev/ttyUSB0");
+            options.serialDevice = *text;
+            if (options.line == LineType::Tcp) options.line = LineType::SerialAscii;
+        } else if (argument == "--type") {
+            const auto text = value();
+            if (text == "ascii") options.line = LineType::SerialAscii;
+            else if (text == "3964r" || text == "3964R") options.line = LineType::Serial3964R;
+            else return fail("--type needs ascii or 3964r");
+        } else if (argument == "--baud") {
+            const auto text = value();
+            const auto rate = text ? ParseInteger(*text) : std::nullopt;
+            if (!rate || std::find(std::begin(kBaudRates), std::end(kBaudRates), *rate) == std::end(kBaudRates))
+                return fail("--baud needs one of 2400 4800 9600 19200 38400 57600 115200");
+            options.baudRate = static_cast<int>(*rate);
+        } else if (argument == "--parity") {
+            const auto text = value();
+            if (text == "none") options.oddParity = false;
+            else if (text == "odd") options.oddParity = true;
+            else return fail("--parity needs none or odd");
+        } else if (argument == "--no-keep-alive") {
+            options.keepAliveEnabled = false;
         } else if (argument == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log needs a file name");
@@ -266,7 +291,12 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
     }
     if (options.help || options.version) return {options, {}};
     if (options.demo && !options.host.empty()) return fail("--demo connects to its own simulator; give no address");
-    if (!options.demo && options.host.empty()) return fail("give a controller address HOST[:PORT] or --demo");
+    if (!options.serialDevice.empty() && (options.demo || !options.host.empty()))
+        return fail("--serial connects to a serial device; give no address and no --demo");
+    if (options.line != LineType::Tcp && options.serialDevice.empty() && !options.demo)
+        return fail("--type needs --serial DEVICE (or --demo)");
+    if (!options.demo && options.host.empty() && options.serialDevice.empty())
+        return fail("give a controller address HOST[:PORT], --serial DEVICE or --demo");
     return {options, {}};
 }
 
@@ -277,12 +307,19 @@ std::string CliUsage() {
         mids += (mids.empty() ? "" : " ") + std::string(4 - text.size(), '0') + text;
     }
     return "Usage: vantrel-cli [options] HOST[:PORT]\n"
-           "       vantrel-cli --demo [options]\n"
+           "       vantrel-cli --serial DEVICE [--type ascii|3964r] [--baud N] [--parity none|odd] [options]\n"
+           "       vantrel-cli --demo [--type ascii|3964r] [options]\n"
            "\n"
            "Runs a protocol session with one tightening controller (TCP, port 4545 by\n"
            "default), prints its status texts as they change, and ends with MID 0003.\n"
            "\n"
            "  --demo                 start the built-in simulator on a loopback port and connect to it\n"
+           "  --serial DEVICE        use a serial line instead of TCP (e.g. /dev/ttyUSB0, a pseudo-terminal)\n"
+           "  --type ascii|3964r     serial framing: STX/ETX (default) or the 3964R procedure;\n"
+           "                         with --demo the simulator serves that framing on a pseudo-terminal\n"
+           "  --baud N               2400 4800 9600 19200 38400 57600 115200 (default 9600)\n"
+           "  --parity none|odd      parity of the ASCII line (3964R always runs without)\n"
+           "  --no-keep-alive        serial lines: send no keep-alives when the line is idle\n"
            "  --for SECONDS          end the session after this time (default: at SIGINT/SIGTERM)\n"
            "  --send MID[/REV][:DATA]  send any telegram after the communication start (repeatable)\n"
            "  --request NAME[/REV[/NOACK]][:ARG[,ARG...]]\n"

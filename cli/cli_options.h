@@ -28,9 +28,16 @@ struct NamedRequest {
 // What goes out after the communication start acknowledge, in command-line order.
 using Outgoing = std::variant<MidToSend, NamedRequest>;
 
+enum class LineType { Tcp, SerialAscii, Serial3964R };
+
 struct CliOptions {
-    std::string host;          // empty with --demo
+    std::string host;          // empty with --demo and --serial
     int port = 4545;
+    LineType line = LineType::Tcp;  // serial with --serial (or --demo --type)
+    std::string serialDevice;
+    int baudRate = 9600;
+    bool oddParity = false;
+    bool keepAliveEnabled = true;   // serial lines: keep-alive by idle time
     bool demo = false;
     double forSeconds = -1;    // < 0: until SIGINT/SIGTERM
     std::vector<Outgoing> sends;  // --send and --request

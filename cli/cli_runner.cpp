@@ -33,6 +33,10 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
         if (session_.engine()) session_.disconnClick();
     });
     connect(&session_, &SessionController::statusChanged, this, [this](int bar, int panel, const QString& text) {
+        // Print what changed: the serial lines report some texts twice.
+        QString& last = lastStatus_[{bar, panel}];
+        if (text == last) return;
+        last = text;
         if (text.trimmed().isEmpty()) return;
         Print(PanelLabel(bar, panel) + ": " + text);
     });
@@ -43,6 +47,9 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     connect(&session_, &SessionController::commandErrorAdded, this,
             [this](const QDateTime&, const QString& text) { Print("error list: " + text); });
     connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
+    connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
+        std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
+    });
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,
                 [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
@@ -65,20 +72,29 @@ void CliRunner::Print(const QString& line) {
 }
 
 bool CliRunner::Start() {
-    std::string host = options_.host;
-    int port = options_.port;
+    std::string host = options_.line == LineType::Tcp ? options_.host : options_.serialDevice;
+    int portOrKind = options_.line == LineType::SerialAscii   ? kSerialAsciiKind
+                     : options_.line == LineType::Serial3964R ? kSerial3964RKind
+                                                              : options_.port;
     if (options_.demo) {
         sim::SimulatorConfig config;
         config.resultIntervalMs = 1000;
+        if (options_.line == LineType::SerialAscii) config.serial = sim::SerialFraming::Ascii;
+        if (options_.line == LineType::Serial3964R) config.serial = sim::SerialFraming::R3964;
         simulator_ = std::make_unique<sim::ControllerSimulator>(config);
         std::string error;
         if (!simulator_->Start(&error)) {
             std::fprintf(err_, "vantrel-cli: cannot start the simulator: %s\n", error.c_str());
             return false;
         }
-        host = "127.0.0.1";
-        port = simulator_->port();
-        Print(QString("demo: simulated controller on 127.0.0.1:%1").arg(port));
+        if (options_.line == LineType::Tcp) {
+            host = "127.0.0.1";
+            portOrKind = simulator_->port();
+            Print(QString("demo: simulated controller on 127.0.0.1:%1").arg(portOrKind));
+        } else {
+            host = simulator_->serialDevice();
+            Print(QString("demo: simulated controller on %1").arg(QString::fromStdString(host)));
+        }
     }
     if (!options_.logFile.empty() && !session_.OpenLogFile(QString::fromStdString(options_.logFile))) {
         std::fprintf(err_, "vantrel-cli: cannot write the log file %s\n", options_.logFile.c_str());
@@ -89,7 +105,10 @@ bool CliRunner::Start() {
 
     ConnectionParameters parameters;
     parameters.host = host;
-    parameters.portOrKind = port;
+    parameters.portOrKind = portOrKind;
+    parameters.baudRate = options_.baudRate;
+    parameters.parityIndex = options_.oddParity ? 1 : 0;
+    parameters.keepAliveEnabled = options_.keepAliveEnabled;
     parameters.keepAliveTime = options_.keepAliveSeconds;
     parameters.linkAckTimeout = options_.linkTimeoutMs;
     parameters.messageRetries = options_.retries;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "cli/cli_options.h"
@@ -40,6 +41,7 @@ private:
     QTimer stopTimer_;
     bool stopping_ = false;
     bool requestsSent_ = false;
+    std::map<std::pair<int, int>, QString> lastStatus_;
 };
 
 }  // namespace vantrel::cli

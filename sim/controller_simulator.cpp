@@ -18,8 +18,11 @@
 #include <utility>
 
 #include "protocol/telegram.h"
+#include "sim/pseudo_terminal.h"
+#include "sim/r3964_controller_link.h"
 #include "sim/simulated_controller.h"
 #include "sim/unique_fd.h"
+#include "transport/serial_framing.h"
 #include "transport/tcp_cutter.h"
 
 namespace vantrel::sim {
@@ -46,13 +49,21 @@ struct Connection {
     Connection(UniqueFd socket, int id, const SimulatorConfig& config)
         : fd(std::move(socket)), number(id), controller(config) {}
 
-    UniqueFd fd;
+    UniqueFd fd;  // a socket, or the pseudo-terminal's master on a serial line
     int number;
     SimulatedController controller;
     TcpCutter cutter;
     std::deque<Chunk> out;
     bool closeWhenSent = false;
     bool closed = false;
+
+    SerialFraming framing = SerialFraming::None;
+    AsciiDeframer deframer;
+    std::optional<R3964ControllerLink> link;
+    // 3964R: telegrams held back until due (reply delay), then handed to the link.
+    std::deque<Chunk> forLink;
+
+    bool serial() const { return framing != SerialFraming::None; }
 };
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -78,6 +89,12 @@ struct ControllerSimulator::Impl {
         int count = 0;
     };
 
+    struct SerialFaultChange {
+        SerialFault fault;
+        bool once;        // inject once; else switch persistent on or off
+        bool persistent;
+    };
+
     struct Observed {
         std::vector<ReceivedTelegram> received;
         std::map<int, int> counts;
@@ -86,6 +103,7 @@ struct ControllerSimulator::Impl {
         int sequenceErrors = 0;
         int resultsAcknowledged = 0;
         std::uint64_t sent = 0;
+        SerialLinkStats serial;
     };
 
     const SimulatorConfig config;
@@ -94,12 +112,16 @@ struct ControllerSimulator::Impl {
     mutable std::mutex mutex;
     Settings settings;
     std::vector<Command> commands;
+    std::vector<SerialFaultChange> serialFaultChanges;
     bool stopRequested = false;
     Observed observed;
     std::vector<int> boundPorts;
+    std::string serialPath;
 
     // Created by Start, read by every thread, closed with the simulator.
     UniqueFd wake;
+    // The pseudo-terminal's slave, held open while serving (see PseudoTerminal).
+    UniqueFd serialSlave;
 
     // The IO thread's own while it runs.
     std::vector<UniqueFd> listeners;
@@ -107,6 +129,7 @@ struct ControllerSimulator::Impl {
     int nextConnection = 1;
     std::string readBuffer;
     SteadyClock::time_point nextResultTick;
+    SerialFaultSwitches serialFaults;
     std::thread thread;
 
     void Wake() const {
@@ -132,14 +155,21 @@ struct ControllerSimulator::Impl {
         Wake();
     }
 
+    bool MakeWake(std::string* error);
     bool Listen(std::string* error);
+    bool OpenSerial(std::string* error);
     void Run();
     void Turn();
+    void TakeSerialFaultChanges();  // under mutex
     void Carry(const Command& command, SteadyClock::time_point now);
     void TickResults(const Settings& current, SteadyClock::time_point now);
     void Collect(Connection& connection, const Settings& current, SteadyClock::time_point now);
+    void DriveLink(Connection& connection, const Settings& current, SteadyClock::time_point now);
+    void ApplyLink(Connection& connection, R3964ControllerLink::Output output, const Settings& current,
+                   SteadyClock::time_point now);
     void Flush(Connection& connection, bool trickle, SteadyClock::time_point now);
     void Read(Connection& connection, const Settings& current);
+    void Deliver(Connection& connection, std::string_view telegram, std::string bytes, const Settings& current);
     void Accept(int listener);
     void Enqueue(Connection& connection, std::string bytes, SteadyClock::time_point due, bool telegram);
     void CloseFinished();
@@ -157,10 +187,7 @@ bool ControllerSimulator::Impl::Listen(std::string* error) {
         (ntohl(address.s_addr) >> 24) != 127)
         return fail("the simulator listens on loopback addresses only, not \"" + config.address + "\"");
     if (config.ports.empty()) return fail("no port to listen on");
-    if (!wake.valid()) {
-        wake = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-        if (!wake.valid()) return fail(ErrnoText("eventfd"));
-    }
+    if (!MakeWake(error)) return false;
 
     std::vector<int> ports;
     for (const int wanted : config.ports) {
@@ -188,6 +215,39 @@ bool ControllerSimulator::Impl::Listen(std::string* error) {
     return true;
 }
 
+bool ControllerSimulator::Impl::MakeWake(std::string* error) {
+    if (wake.valid()) return true;
+    wake = UniqueFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    if (wake.valid()) return true;
+    if (error != nullptr) *error = ErrnoText("eventfd");
+    return false;
+}
+
+// The serial line is one connection from Start to Stop, whoever opens the device.
+bool ControllerSimulator::Impl::OpenSerial(std::string* error) {
+    if (!MakeWake(error)) return false;
+    PseudoTerminal terminal;
+    if (!OpenPseudoTerminal(&terminal, error)) return false;
+    SimulatorConfig lineConfig = config;
+    lineConfig.sequenceNumberSupport = false;  // serial telegrams are numbered 00
+    auto line = std::make_unique<Connection>(std::move(terminal.master), nextConnection++, lineConfig);
+    line->framing = config.serial;
+    if (config.serial == SerialFraming::R3964) {
+        line->link.emplace(R3964ControllerOptions{milliseconds(config.serialTimeoutMs), config.serialRetries,
+                                                  config.serialRepeat,
+                                                  BuildTelegram({kKeepAliveMid, 1, false, 0}, "")});
+    }
+    connections.push_back(std::move(line));
+    serialSlave = std::move(terminal.slave);
+    std::lock_guard lock(mutex);
+    boundPorts.clear();
+    serialPath = terminal.path;
+    stopRequested = false;
+    ++observed.accepted;
+    ++observed.open;
+    return true;
+}
+
 void ControllerSimulator::Impl::Run() {
     readBuffer.resize(kReadChunk);
     nextResultTick = SteadyClock::now() + milliseconds(config.resultIntervalMs);
@@ -200,6 +260,7 @@ void ControllerSimulator::Impl::Run() {
     }
     connections.clear();
     listeners.clear();
+    serialSlave.Reset();
     std::lock_guard lock(mutex);
     observed.open = 0;
 }
@@ -213,12 +274,14 @@ void ControllerSimulator::Impl::Turn() {
         std::lock_guard lock(mutex);
         current = settings;
         taken.swap(commands);
+        TakeSerialFaultChanges();
     }
     auto now = SteadyClock::now();
     for (const Command& command : taken) Carry(command, now);
     TickResults(current, now);
     for (auto& connection : connections) {
         if (!current.silent) Collect(*connection, current, now);
+        if (connection->link) DriveLink(*connection, current, now);
         Flush(*connection, current.trickle, now);
     }
     CloseFinished();
@@ -246,6 +309,7 @@ void ControllerSimulator::Impl::Turn() {
     {
         std::lock_guard lock(mutex);
         current = settings;
+        TakeSerialFaultChanges();
     }
     // Connections accepted just now have no entry in fds; they come after the polled ones.
     const std::size_t polled = fds.size() - index;
@@ -257,6 +321,17 @@ void ControllerSimulator::Impl::Turn() {
     CloseFinished();
 }
 
+// Before bytes are read, so that a fault switched before the tester wrote applies to them.
+void ControllerSimulator::Impl::TakeSerialFaultChanges() {
+    for (const SerialFaultChange& change : serialFaultChanges) {
+        if (change.once)
+            serialFaults.Arm(change.fault);
+        else
+            serialFaults.SetPersistent(change.fault, change.persistent);
+    }
+    serialFaultChanges.clear();
+}
+
 void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_point now) {
     for (auto& connection : connections) {
         switch (command.kind) {
@@ -264,9 +339,11 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
                 Enqueue(*connection, command.bytes, now, false);
                 break;
             case Command::Kind::CloseAll:
-                connection->closed = true;
+                // A serial line cannot be closed from this end; the device stays.
+                if (!connection->serial()) connection->closed = true;
                 break;
             case Command::Kind::CloseMidTelegram: {
+                if (connection->serial()) break;
                 const std::string keepAlive = BuildTelegram({kKeepAliveMid, 1, false, 0}, "");
                 Enqueue(*connection, keepAlive.substr(0, keepAlive.size() / 2), now, false);
                 connection->closeWhenSent = true;
@@ -295,9 +372,47 @@ void ControllerSimulator::Impl::Collect(Connection& connection, const Settings& 
     if (connection.closeWhenSent) return;  // nothing may follow the half telegram
     for (Outgoing& outgoing :
          connection.controller.TakeOutgoing(current.faults, std::chrono::system_clock::now())) {
-        const auto due = outgoing.reply ? now + current.replyDelay : now;
-        Enqueue(connection, std::move(outgoing.bytes), due, true);
+        auto due = outgoing.reply ? now + current.replyDelay : now;
+        switch (connection.framing) {
+            case SerialFraming::None:
+                Enqueue(connection, std::move(outgoing.bytes), due, true);
+                break;
+            case SerialFraming::Ascii: {
+                std::string frame;
+                if (serialFaults.Take(SerialFault::NoiseBeforeStx)) frame += kLineNoise;
+                frame += FrameControllerAscii(outgoing.bytes);
+                Enqueue(connection, std::move(frame), due, true);
+                break;
+            }
+            case SerialFraming::R3964:
+                if (!connection.forLink.empty()) due = std::max(due, connection.forLink.back().due);
+                connection.forLink.push_back({std::move(outgoing.bytes), 0, due, true});
+                break;
+        }
     }
+}
+
+void ControllerSimulator::Impl::DriveLink(Connection& connection, const Settings& current,
+                                          SteadyClock::time_point now) {
+    while (!connection.forLink.empty() && connection.forLink.front().due <= now) {
+        std::string telegram = std::move(connection.forLink.front().bytes);
+        connection.forLink.pop_front();
+        ApplyLink(connection, connection.link->Send(std::move(telegram), serialFaults, now), current, now);
+    }
+    ApplyLink(connection, connection.link->Tick(serialFaults, now), current, now);
+}
+
+void ControllerSimulator::Impl::ApplyLink(Connection& connection, R3964ControllerLink::Output output,
+                                          const Settings& current, SteadyClock::time_point now) {
+    // Link bytes answer the tester's at once: no reply delay for them.
+    if (!output.write.empty()) Enqueue(connection, std::move(output.write), now, false);
+    for (std::string& telegram : output.telegrams) {
+        const std::string_view text = telegram;
+        Deliver(connection, text, telegram, current);
+    }
+    std::lock_guard lock(mutex);
+    observed.sent += static_cast<std::uint64_t>(output.delivered);
+    observed.serial = connection.link->stats();
 }
 
 void ControllerSimulator::Impl::Enqueue(Connection& connection, std::string bytes,
@@ -313,8 +428,9 @@ void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, Stea
         Chunk& head = connection.out.front();
         if (head.due > now) break;
         const std::size_t size = trickle ? 1 : head.bytes.size() - head.written;
-        const ssize_t written =
-            ::send(connection.fd.get(), head.bytes.data() + head.written, size, MSG_NOSIGNAL);
+        const char* data = head.bytes.data() + head.written;
+        const ssize_t written = connection.serial() ? ::write(connection.fd.get(), data, size)
+                                                    : ::send(connection.fd.get(), data, size, MSG_NOSIGNAL);
         if (written < 0) {
             if (!Retryable(errno)) connection.closed = true;
             break;
@@ -339,35 +455,58 @@ void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, Stea
 
 void ControllerSimulator::Impl::Read(Connection& connection, const Settings& current) {
     if (connection.closed) return;
-    const ssize_t got = ::recv(connection.fd.get(), readBuffer.data(), readBuffer.size(), 0);
+    const int fd = connection.fd.get();
+    const ssize_t got = connection.serial() ? ::read(fd, readBuffer.data(), readBuffer.size())
+                                            : ::recv(fd, readBuffer.data(), readBuffer.size(), 0);
     if (got < 0 && Retryable(errno)) return;
     if (got <= 0) {
         connection.closed = true;
         return;
     }
-    connection.cutter.Feed(std::string_view(readBuffer.data(), static_cast<std::size_t>(got)));
-    while (auto cut = connection.cutter.Next()) {
-        ReceiveReport report;
-        if (current.silent) {
-            report.header = ParseHeader(cut->text, true);
-        } else {
-            report = connection.controller.Receive(cut->text, current.faults,
-                                                   std::chrono::system_clock::now());
+    const std::string_view bytes(readBuffer.data(), static_cast<std::size_t>(got));
+    switch (connection.framing) {
+        case SerialFraming::None:
+            connection.cutter.Feed(bytes);
+            while (auto cut = connection.cutter.Next())
+                Deliver(connection, cut->text, cut->text + cut->binary, current);
+            break;
+        case SerialFraming::Ascii:
+            connection.deframer.Feed(bytes);
+            while (auto frame = connection.deframer.Next()) {
+                // STX, the telegram with its NUL, ETX.
+                const std::string_view telegram = std::string_view(*frame).substr(1, frame->size() - 2);
+                Deliver(connection, telegram, std::string(telegram), current);
+            }
+            break;
+        case SerialFraming::R3964: {
+            const auto now = SteadyClock::now();
+            ApplyLink(connection, connection.link->Receive(bytes, serialFaults, now), current, now);
+            break;
         }
-        ReceivedTelegram record;
-        record.connection = connection.number;
-        record.mid = report.header.mid;
-        record.revision = report.header.revision;
-        record.noAck = report.header.noAck;
-        record.sequence = report.header.sequence;
-        record.bytes = cut->text + cut->binary;
-        record.at = SteadyClock::now();
-        std::lock_guard lock(mutex);
-        ++observed.counts[record.mid];
-        observed.received.push_back(std::move(record));
-        if (report.sequenceError) ++observed.sequenceErrors;
-        observed.resultsAcknowledged += report.resultsAcknowledged;
     }
+}
+
+void ControllerSimulator::Impl::Deliver(Connection& connection, std::string_view telegram, std::string bytes,
+                                        const Settings& current) {
+    ReceiveReport report;
+    if (current.silent) {
+        report.header = ParseHeader(telegram, true);
+    } else {
+        report = connection.controller.Receive(telegram, current.faults, std::chrono::system_clock::now());
+    }
+    ReceivedTelegram record;
+    record.connection = connection.number;
+    record.mid = report.header.mid;
+    record.revision = report.header.revision;
+    record.noAck = report.header.noAck;
+    record.sequence = report.header.sequence;
+    record.bytes = std::move(bytes);
+    record.at = SteadyClock::now();
+    std::lock_guard lock(mutex);
+    ++observed.counts[record.mid];
+    observed.received.push_back(std::move(record));
+    if (report.sequenceError) ++observed.sequenceErrors;
+    observed.resultsAcknowledged += report.resultsAcknowledged;
 }
 
 void ControllerSimulator::Impl::Accept(int listener) {
@@ -396,9 +535,14 @@ int ControllerSimulator::Impl::PollTimeout(SteadyClock::time_point now) const {
         if (!next || at < *next) next = at;
     };
     if (config.resultIntervalMs > 0) consider(nextResultTick);
-    for (const auto& connection : connections)
+    for (const auto& connection : connections) {
         if (!connection->out.empty() && connection->out.front().due > now)
             consider(connection->out.front().due);
+        if (!connection->forLink.empty()) consider(connection->forLink.front().due);
+        if (connection->link) {
+            if (const auto due = connection->link->deadline()) consider(*due);
+        }
+    }
     if (!next) return -1;
     const auto wait = std::chrono::ceil<milliseconds>(*next - now).count();
     return static_cast<int>(std::clamp<long long>(wait, 0, 60'000));
@@ -414,7 +558,9 @@ bool ControllerSimulator::Start(std::string* error) {
         if (error != nullptr) *error = "the simulator is running already";
         return false;
     }
-    if (!impl_->Listen(error)) return false;
+    const bool ready =
+        impl_->config.serial == SerialFraming::None ? impl_->Listen(error) : impl_->OpenSerial(error);
+    if (!ready) return false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
     return true;
 }
@@ -437,6 +583,11 @@ std::vector<int> ControllerSimulator::ports() const {
 int ControllerSimulator::port() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->boundPorts.empty() ? 0 : impl_->boundPorts.front();
+}
+
+std::string ControllerSimulator::serialDevice() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->serialPath;
 }
 
 void ControllerSimulator::SetSilent(bool silent) {
@@ -471,6 +622,22 @@ void ControllerSimulator::CloseConnections() { impl_->Post({Impl::Command::Kind:
 
 void ControllerSimulator::CloseMidTelegram() {
     impl_->Post({Impl::Command::Kind::CloseMidTelegram, {}, 0});
+}
+
+void ControllerSimulator::InjectSerialFault(SerialFault fault) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->serialFaultChanges.push_back({fault, true, false});
+    }
+    impl_->Wake();
+}
+
+void ControllerSimulator::SetSerialFault(SerialFault fault, bool persistent) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->serialFaultChanges.push_back({fault, false, persistent});
+    }
+    impl_->Wake();
 }
 
 void ControllerSimulator::PushResults(int count) {
@@ -511,6 +678,11 @@ int ControllerSimulator::resultsAcknowledged() const {
 std::uint64_t ControllerSimulator::telegramsSent() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->observed.sent;
+}
+
+SerialLinkStats ControllerSimulator::serialStats() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->observed.serial;
 }
 
 }  // namespace vantrel::sim

@@ -1,13 +1,16 @@
 #pragma once
-// A tightening controller on loopback TCP that speaks the protocol from the
-// controller's side, for tests, the demo mode and the benchmarks. It misbehaves
-// on request: faults are part of its interface.
+// A tightening controller on loopback TCP, or on a serial line of a
+// pseudo-terminal, that speaks the protocol from the controller's side, for
+// tests, the demo mode and the benchmarks. It misbehaves on request: faults are
+// part of its interface.
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "sim/serial_line.h"
 
 namespace vantrel::sim {
 
@@ -29,6 +32,13 @@ struct SimulatorConfig {
     int resultRevision = 1;             // revision of the pushed MID 0061
     int resultIntervalMs = 0;           // 0: no results unless pushed by PushResults
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
+
+    // A serial line on a pseudo-terminal instead of TCP (nothing listens then).
+    // Serial lines carry no link-level numbering: sequenceNumberSupport is off there.
+    SerialFraming serial = SerialFraming::None;
+    SerialRepeat serialRepeat = SerialRepeat::Block;  // 3964R: after the tester's NAK
+    int serialTimeoutMs = 2000;  // 3964R: waiting for a DLE or the rest of a block
+    int serialRetries = 6;       // 3964R: repeats of a block before it is given up
 };
 
 // A telegram as the simulator saw it arrive from the tester.
@@ -49,13 +59,18 @@ public:
     ControllerSimulator(const ControllerSimulator&) = delete;
     ControllerSimulator& operator=(const ControllerSimulator&) = delete;
 
-    // Listens on the configured ports and serves on a thread of its own.
-    // False with a message when a port cannot be bound.
+    // Listens on the configured ports, or opens the pseudo-terminal of the
+    // serial line, and serves on a thread of its own. False with a message when
+    // a port cannot be bound or no pseudo-terminal can be had.
     bool Start(std::string* error = nullptr);
     void Stop();
-    // The bound ports, in the order configured (after Start).
+    // The bound ports, in the order configured (after Start; none on a serial line).
     std::vector<int> ports() const;
     int port() const;  // the first one
+    // The serial line's device for the tester to open, e.g. /dev/pts/5 (after
+    // Start; empty on TCP). The line is connection 1 for the simulator's whole
+    // life; a tester may open and close the device as often as it likes.
+    std::string serialDevice() const;
 
     // Faults, effective from the next telegram on, for every connection.
     void SetSilent(bool silent);             // read everything, answer nothing
@@ -65,8 +80,14 @@ public:
     void RefuseMid(int mid, int errorCode);  // answer that MID with MID 0004 and the code
     void ClearRefusals();
     void SendRaw(const std::string& bytes);  // to every connection, as it is (garbage, split telegrams)
-    void CloseConnections();                 // close every connection now
-    void CloseMidTelegram();                 // send half a telegram, then close
+    void CloseConnections();                 // close every TCP connection now
+    void CloseMidTelegram();                 // TCP: send half a telegram, then close
+
+    // Serial line faults. Inject: once, at the fault's next chance (twice when
+    // injected twice). Persistent: at every chance; switching it off also
+    // forgets what was injected. Only NoiseBeforeStx applies to the ASCII line.
+    void InjectSerialFault(SerialFault fault);
+    void SetSerialFault(SerialFault fault, bool persistent);
 
     // Results: push count MID 0061 to every result subscriber, each after the
     // acknowledge of the one before.
@@ -79,7 +100,9 @@ public:
     int openConnections() const;
     int sequenceErrors() const;    // tester telegrams numbered wrongly
     int resultsAcknowledged() const;
+    // Telegrams written whole; on a 3964R line: closed with the tester's DLE.
     std::uint64_t telegramsSent() const;
+    SerialLinkStats serialStats() const;  // 3964R line only
 
 private:
     struct Impl;

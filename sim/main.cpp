@@ -1,4 +1,4 @@
-// vantrel-sim: a simulated controller on loopback until SIGINT or SIGTERM.
+// vantrel-sim: a simulated controller on loopback or a pseudo-terminal until SIGINT or SIGTERM.
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -37,8 +37,12 @@ int main(int argc, char** argv) {
         std::cerr << "vantrel-sim: " << error << "\n";
         return 1;
     }
-    for (const int port : simulator.ports())
-        std::cout << "Listening on " << options.config.address << ":" << port << std::endl;
+    if (options.config.serial != SerialFraming::None) {
+        std::cout << "Serial device: " << simulator.serialDevice() << std::endl;
+    } else {
+        for (const int port : simulator.ports())
+            std::cout << "Listening on " << options.config.address << ":" << port << std::endl;
+    }
 
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -33,7 +33,47 @@ constexpr IntOption kIntOptions[] = {
     {"--channel", 0, 99, [](SimulatorConfig& c, int v) { c.channelId = v; }},
     {"--result-revision", 0, 999, [](SimulatorConfig& c, int v) { c.resultRevision = v; }},
     {"--result-interval", 0, 3600000, [](SimulatorConfig& c, int v) { c.resultIntervalMs = v; }},
+    {"--serial-timeout", 1, 3600000, [](SimulatorConfig& c, int v) { c.serialTimeoutMs = v; }},
+    {"--serial-retries", 0, 99, [](SimulatorConfig& c, int v) { c.serialRetries = v; }},
 };
+
+using ChoiceSetter = void (*)(SimulatorConfig&);
+
+// An option that takes one of a few words; one row per word.
+struct ChoiceOption {
+    const char* name;
+    const char* word;
+    ChoiceSetter set;
+};
+
+constexpr ChoiceOption kChoiceOptions[] = {
+    {"--serial", "ascii", [](SimulatorConfig& c) { c.serial = SerialFraming::Ascii; }},
+    {"--serial", "3964r", [](SimulatorConfig& c) { c.serial = SerialFraming::R3964; }},
+    {"--serial-repeat", "block", [](SimulatorConfig& c) { c.serialRepeat = SerialRepeat::Block; }},
+    {"--serial-repeat", "stx", [](SimulatorConfig& c) { c.serialRepeat = SerialRepeat::Stx; }},
+};
+
+bool IsChoiceOption(const std::string& arg) {
+    for (const ChoiceOption& option : kChoiceOptions)
+        if (arg == option.name) return true;
+    return false;
+}
+
+// False with the message when the word is none of the option's.
+bool ReadChoice(const std::string& name, const std::string* word, SimulatorConfig& config, std::string* error) {
+    std::string words;
+    for (const ChoiceOption& option : kChoiceOptions) {
+        if (name != option.name) continue;
+        if (word != nullptr && *word == option.word) {
+            option.set(config);
+            return true;
+        }
+        words += words.empty() ? "" : ", ";
+        words += option.word;
+    }
+    *error = name + " needs one of: " + words;
+    return false;
+}
 
 }  // namespace
 
@@ -54,6 +94,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
                 return options;
             }
             options.config.controllerName = args[++i];
+        } else if (IsChoiceOption(arg)) {
+            const std::string* word = i + 1 < args.size() ? &args[++i] : nullptr;
+            if (!ReadChoice(arg, word, options.config, &options.error)) return options;
         } else {
             const IntOption* option = nullptr;
             for (const IntOption& candidate : kIntOptions)
@@ -72,14 +115,25 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             option->set(options.config, value);
         }
     }
+    if (options.config.serial != SerialFraming::None && !options.config.ports.empty()) {
+        options.error = "--port has no use with --serial: nothing listens on TCP then";
+        return options;
+    }
     if (options.config.ports.empty()) options.config.ports.push_back(kDefaultPort);
     return options;
 }
 
 std::string SimUsage() {
     return "Usage: vantrel-sim [options]\n"
-           "A simulated tightening controller on 127.0.0.1.\n"
+           "A simulated tightening controller on 127.0.0.1, or on a serial line.\n"
            "  --port N             listen on port N (repeatable; default 4545, 0 picks a free port)\n"
+           "  --serial ascii|3964r serve a serial line on a pseudo-terminal instead of TCP;\n"
+           "                       its device is printed as \"Serial device: /dev/pts/N\"\n"
+           "  --serial-repeat block|stx\n"
+           "                       3964R: after a NAK repeat the block at once (default) or\n"
+           "                       ask for the line again with STX\n"
+           "  --serial-timeout MS  3964R: wait MS milliseconds for a DLE (default 2000)\n"
+           "  --serial-retries N   3964R: repeat a block N times before giving it up (default 6)\n"
            "  --revision N         answer communication start with MID 0002 revision N\n"
            "                       (default: the revision asked for)\n"
            "  --max-revision N     refuse communication start above revision N (default 6)\n"

@@ -14,7 +14,8 @@ struct SimOptions {
     std::string error;  // not empty: the arguments could not be used
 };
 
-// Arguments without the program name. Without --port the simulator listens on 4545.
+// Arguments without the program name. Without --port the simulator listens on
+// 4545; with --serial it serves a pseudo-terminal and takes no --port.
 SimOptions ParseSimOptions(const std::vector<std::string>& args);
 
 std::string SimUsage();

@@ -47,9 +47,31 @@ std::vector<LinkAction> R3964Link::Abandon(Clock::time_point now) {
     received_.clear();
     expectedLength_ = 0;
     refusedLastBlock_ = false;
+    pendingStx_ = false;
     lastActivity_ = now;
     RequestLineIfIdle(out, now);
     return out;
+}
+
+void R3964Link::StartReceiving() {
+    state_ = State::Receiving;
+    received_.clear();
+    expectedLength_ = 0;
+    refusedLastBlock_ = false;
+    pendingStx_ = false;
+}
+
+// While we wait for a DLE, bytes that are neither DLE nor STX are noise: they
+// are logged, and only a read with nothing but noise costs the block an attempt.
+std::size_t R3964Link::SkipNoise(std::vector<LinkAction>& out, std::string_view bytes, std::size_t at) {
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != kDle && bytes[end] != kStx) ++end;
+    if (end > at) out.push_back({LinkAction::Kind::LogReceived, std::string(bytes.substr(at, end - at)), "Receive Unknown message"});
+    if (end == bytes.size() && end > at) {
+        Retry(out);
+        state_ = State::Idle;
+    }
+    return end;
 }
 
 std::vector<LinkAction> R3964Link::Receive(std::string_view bytes, Clock::time_point now) {
@@ -63,10 +85,7 @@ std::vector<LinkAction> R3964Link::Receive(std::string_view bytes, Clock::time_p
                 if (byte == kStx) {
                     out.push_back({LinkAction::Kind::LogReceived, OneByte(kStx), "Receive STX"});
                     Write(out, OneByte(kDle), "Send DLE", now);
-                    state_ = State::Receiving;
-                    received_.clear();
-                    expectedLength_ = 0;
-                    refusedLastBlock_ = false;
+                    StartReceiving();
                 }
                 ++at;
                 break;
@@ -75,21 +94,17 @@ std::vector<LinkAction> R3964Link::Receive(std::string_view bytes, Clock::time_p
                     out.push_back({LinkAction::Kind::LogReceived, OneByte(kDle), "Receive DLE"});
                     Write(out, queue_.front().bytes, queue_.front().name, now);
                     state_ = State::WaitingForClosingDle;
+                    ++at;
                 } else if (byte == kStx) {
                     // Both asked at once: the controller goes first, our block after it.
                     out.push_back({LinkAction::Kind::LogReceived, OneByte(kStx), "Receive STX"});
                     Retry(out);
                     Write(out, OneByte(kDle), "Send DLE", now);
-                    state_ = State::Receiving;
-                    received_.clear();
-                    expectedLength_ = 0;
-                    refusedLastBlock_ = false;
+                    StartReceiving();
+                    ++at;
                 } else {
-                    out.push_back({LinkAction::Kind::LogReceived, OneByte(byte), "Receive Unknown message"});
-                    Retry(out);
-                    state_ = State::Idle;
+                    at = SkipNoise(out, bytes, at);
                 }
-                ++at;
                 break;
             case State::WaitingForClosingDle:
                 if (byte == kDle) {
@@ -97,21 +112,20 @@ std::vector<LinkAction> R3964Link::Receive(std::string_view bytes, Clock::time_p
                     if (at + 1 < bytes.size() && bytes[at + 1] == kStx) {
                         out.push_back({LinkAction::Kind::LogReceived, std::string{kDle, kStx}, "Receive DLE / STX"});
                         Write(out, OneByte(kDle), "Send DLE", now);
-                        state_ = State::Receiving;
-                        received_.clear();
-                        expectedLength_ = 0;
-                        refusedLastBlock_ = false;
+                        StartReceiving();
                         at += 2;
                         break;
                     }
                     out.push_back({LinkAction::Kind::LogReceived, OneByte(kDle), "Receive DLE"});
                     state_ = State::Idle;
-                } else {
-                    out.push_back({LinkAction::Kind::LogReceived, OneByte(byte), "Receive Unknown message"});
+                    ++at;
+                } else if (byte == kStx) {
+                    // No closing DLE: the controller asks for the line instead; ours comes after.
                     Retry(out);
                     state_ = State::Idle;
+                } else {
+                    at = SkipNoise(out, bytes, at);
                 }
-                ++at;
                 break;
             case State::Receiving:
                 lastActivity_ = now;
@@ -121,30 +135,44 @@ std::vector<LinkAction> R3964Link::Receive(std::string_view bytes, Clock::time_p
                     ++at;
                     break;
                 }
-                ReceiveBlockByte(out, byte, bytes.size() == 1, now);
+                ReceiveBlockByte(out, byte, now);
                 ++at;
                 break;
         }
-        RequestLineIfIdle(out, now);
+    }
+    RequestLineIfIdle(out, now);
+    return out;
+}
+
+std::optional<R3964Link::Clock::time_point> R3964Link::NextDeadline() const {
+    if (!pendingStx_) return std::nullopt;
+    return pendingStxAt_ + kLoneStxWait;
+}
+
+std::vector<LinkAction> R3964Link::Tick(Clock::time_point now) {
+    std::vector<LinkAction> out;
+    if (pendingStx_ && now >= pendingStxAt_ + kLoneStxWait) {
+        // Nothing followed the STX: the controller asks for the line again.
+        pendingStx_ = false;
+        out.push_back({LinkAction::Kind::LogReceived, OneByte(kStx), "Receive STX"});
+        Write(out, OneByte(kDle), "Send DLE", now);
     }
     return out;
 }
 
-void R3964Link::ReceiveBlockByte(std::vector<LinkAction>& out, char byte, bool alone, Clock::time_point now) {
+void R3964Link::ReceiveBlockByte(std::vector<LinkAction>& out, char byte, Clock::time_point now) {
     if (received_.empty() && byte == '\0') return;  // a block never starts with NUL
-    if (refusedLastBlock_ && byte == kStx) {
-        // After our NAK the controller may ask for the line again (an STX of
-        // its own) instead of repeating the block at once: answer it. That STX
-        // may as well be the repeated block's leading byte, so it stays; a
-        // second one replaces it.
-        if (received_.empty() && alone) {
-            out.push_back({LinkAction::Kind::LogReceived, OneByte(kStx), "Receive STX"});
-            Write(out, OneByte(kDle), "Send DLE", now);
-            received_ += byte;
-            return;
-        }
-        if (received_.size() == 1 && received_[0] == kStx) return;
+    if (refusedLastBlock_ && received_.empty() && byte == kStx) {
+        // After our NAK the controller repeats the block at once (its leading
+        // byte may be an STX) or asks for the line again with an STX of its
+        // own. Which one shows when nothing follows the STX for a moment.
+        received_ += byte;
+        pendingStx_ = true;
+        pendingStxAt_ = now;
+        return;
     }
+    pendingStx_ = false;
+    if (received_.size() == 1 && received_[0] == kStx && byte == kStx) return;  // request answered, block follows
     received_ += byte;
     if (expectedLength_ == 0 && received_.size() > 4) {
         const long long length = FieldNumber(received_, 1, 4);

@@ -9,6 +9,7 @@
 // and reported when it is given up.
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     std::vector<LinkAction> Receive(std::string_view bytes, Clock::time_point now);
     // The idle limit was reached: any exchange in progress is abandoned.
     std::vector<LinkAction> Abandon(Clock::time_point now);
+    // Time-driven steps; call at NextDeadline() (nothing to wait for: nullopt).
+    std::vector<LinkAction> Tick(Clock::time_point now);
+    std::optional<Clock::time_point> NextDeadline() const;
+    // How long a lone STX after our NAK waits to show whether a block follows.
+    static constexpr std::chrono::milliseconds kLoneStxWait{20};
 
     State state() const { return state_; }
     bool busy() const { return state_ != State::Idle || !queue_.empty(); }
@@ -58,13 +64,17 @@ private:
     void Write(std::vector<LinkAction>& out, std::string bytes, std::string text, Clock::time_point now);
     void RequestLineIfIdle(std::vector<LinkAction>& out, Clock::time_point now);
     void Retry(std::vector<LinkAction>& out);
-    void ReceiveBlockByte(std::vector<LinkAction>& out, char byte, bool alone, Clock::time_point now);
+    void ReceiveBlockByte(std::vector<LinkAction>& out, char byte, Clock::time_point now);
+    void StartReceiving();
+    std::size_t SkipNoise(std::vector<LinkAction>& out, std::string_view bytes, std::size_t at);
 
     State state_ = State::Idle;
     std::deque<Block> queue_;  // the front is on its way while sending
     std::string received_;
     std::size_t expectedLength_ = 0;
     bool refusedLastBlock_ = false;  // we answered NAK: the controller repeats
+    bool pendingStx_ = false;        // a lone STX after our NAK, not answered yet
+    Clock::time_point pendingStxAt_{};
     Clock::time_point lastActivity_;
 };
 

@@ -98,7 +98,9 @@ void SerialEngine::RunLoop() {
             if (!LinkBusy() || now >= graceEnd) return;
         }
         const auto keepAlive = std::chrono::milliseconds(std::max(1, keepAliveTime_.load()) * 1000);
-        const auto untilIdleLimit = LastActivity() + keepAlive - now;
+        Clock::time_point wakeAt = LastActivity() + keepAlive;
+        if (const auto linkDeadline = NextLinkDeadline()) wakeAt = std::min(wakeAt, *linkDeadline);
+        const auto untilIdleLimit = wakeAt - now;
         int timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(untilIdleLimit).count());
         if (terminated()) timeoutMs = std::min<int>(timeoutMs, 20);
         timeoutMs = std::max(timeoutMs, 0);
@@ -120,6 +122,7 @@ void SerialEngine::RunLoop() {
             }
         }
         const Clock::time_point after = Clock::now();
+        if (const auto linkDeadline = NextLinkDeadline(); linkDeadline && after >= *linkDeadline) OnLinkDeadline(after);
         if (!terminated() && after - LastActivity() >= keepAlive) IdleLimitReached(after);
     }
 }

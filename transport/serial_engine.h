@@ -9,6 +9,7 @@
 // short while, closes the port and calls EngineTerminated last.
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,9 @@ protected:
     virtual void OnIdleLimit(Clock::time_point /*now*/) {}
     virtual Clock::time_point LastActivity() = 0;
     virtual void ResetIdle(Clock::time_point now) = 0;
+    // A time-driven step of the framing, due at the time given (nullopt: none).
+    virtual std::optional<Clock::time_point> NextLinkDeadline() { return std::nullopt; }
+    virtual void OnLinkDeadline(Clock::time_point /*now*/) {}
     // An exchange is still under way, worth finishing before the port closes.
     virtual bool LinkBusy() { return false; }
 

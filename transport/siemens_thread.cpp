@@ -72,6 +72,16 @@ void siemensThread::ResetIdle(Clock::time_point now) {
     link_.MarkActivity(now);
 }
 
+std::optional<SerialEngine::Clock::time_point> siemensThread::NextLinkDeadline() {
+    std::lock_guard lock(transmitMutex_);
+    return link_.NextDeadline();
+}
+
+void siemensThread::OnLinkDeadline(Clock::time_point now) {
+    std::unique_lock lock(transmitMutex_);
+    Perform(lock, link_.Tick(now));
+}
+
 bool siemensThread::LinkBusy() {
     std::lock_guard lock(transmitMutex_);
     return link_.busy();

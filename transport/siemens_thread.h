@@ -22,6 +22,8 @@ protected:
     Clock::time_point LastActivity() override;
     void ResetIdle(Clock::time_point now) override;
     bool LinkBusy() override;
+    std::optional<Clock::time_point> NextLinkDeadline() override;
+    void OnLinkDeadline(Clock::time_point now) override;
 
 private:
     // Carries out the link's actions in order; telegrams to dispatch are handed

@@ -192,3 +192,47 @@ TEST(CliOptions, HelpNeedsNoAddressAndListsSubscriptions) {
 
 }  // namespace
 }  // namespace vantrel::cli
+
+namespace vantrel::cli {
+namespace {
+
+TEST(CliOptions, SerialLineSettings) {
+    const ParseResult result = ParseCliOptions(
+        {"--serial", "/dev/ttyUSB0", "--type", "3964r", "--baud", "19200", "--parity", "odd", "--no-keep-alive"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->line, LineType::Serial3964R);
+    EXPECT_EQ(result.options->serialDevice, "/dev/ttyUSB0");
+    EXPECT_EQ(result.options->baudRate, 19200);
+    EXPECT_TRUE(result.options->oddParity);
+    EXPECT_FALSE(result.options->keepAliveEnabled);
+
+    const ParseResult ascii = ParseCliOptions({"--serial", "/dev/pts/3"});
+    ASSERT_TRUE(ascii.options) << ascii.error;
+    EXPECT_EQ(ascii.options->line, LineType::SerialAscii);
+    EXPECT_EQ(ascii.options->baudRate, 9600);
+
+    const ParseResult demo = ParseCliOptions({"--demo", "--type", "ascii"});
+    ASSERT_TRUE(demo.options) << demo.error;
+    EXPECT_EQ(demo.options->line, LineType::SerialAscii);
+}
+
+TEST(CliOptions, SerialMistakes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--serial"},
+        {"--serial", "/dev/ttyS0", "127.0.0.1"},
+        {"--serial", "/dev/ttyS0", "--demo"},
+        {"--type", "ascii", "127.0.0.1"},
+        {"--serial", "/dev/ttyS0", "--type", "modbus"},
+        {"--serial", "/dev/ttyS0", "--baud", "12345"},
+        {"--serial", "/dev/ttyS0", "--parity", "even"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments.back());
+        const ParseResult result = ParseCliOptions(arguments);
+        EXPECT_FALSE(result.options);
+        EXPECT_FALSE(result.error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::cli

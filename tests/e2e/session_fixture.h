@@ -40,8 +40,12 @@ protected:
                          });
         session->SetShowKeepAlive(true);
         session->SetShowLinkAck(true);
-        parameters.host = "127.0.0.1";
-        parameters.portOrKind = simulator->port();
+        if (config.serial == sim::SerialFraming::None) {
+            parameters.host = "127.0.0.1";
+            parameters.portOrKind = simulator->port();
+        } else {
+            parameters.host = simulator->serialDevice();  // portOrKind says which framing
+        }
         session->StartSession(parameters, 1);
     }
 

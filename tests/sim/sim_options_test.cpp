@@ -30,12 +30,40 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(c.resultRevision, 999);
     EXPECT_EQ(c.resultIntervalMs, 250);
     EXPECT_EQ(c.address, "127.0.0.1");
+    EXPECT_EQ(c.serial, SerialFraming::None);
+}
+
+TEST(SimOptions, ReadsTheSerialLine) {
+    struct Case {
+        std::vector<std::string> args;
+        SerialFraming serial;
+        SerialRepeat repeat;
+    };
+    const Case cases[] = {
+        {{"--serial", "ascii"}, SerialFraming::Ascii, SerialRepeat::Block},
+        {{"--serial", "3964r"}, SerialFraming::R3964, SerialRepeat::Block},
+        {{"--serial-repeat", "stx", "--serial", "3964r"}, SerialFraming::R3964, SerialRepeat::Stx},
+        {{"--serial", "3964r", "--serial-repeat", "block"}, SerialFraming::R3964, SerialRepeat::Block},
+    };
+    for (const Case& c : cases) {
+        const SimOptions options = ParseSimOptions(c.args);
+        ASSERT_TRUE(options.error.empty()) << options.error;
+        EXPECT_EQ(options.config.serial, c.serial) << c.args[1];
+        EXPECT_EQ(options.config.serialRepeat, c.repeat) << c.args[1];
+    }
+    const SimOptions timing =
+        ParseSimOptions({"--serial", "3964r", "--serial-timeout", "150", "--serial-retries", "0"});
+    ASSERT_TRUE(timing.error.empty()) << timing.error;
+    EXPECT_EQ(timing.config.serialTimeoutMs, 150);
+    EXPECT_EQ(timing.config.serialRetries, 0);
 }
 
 TEST(SimOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--port"}, {"--port", "x"}, {"--port", "70000"}, {"--port", "12ab"},
         {"--name"}, {"--bogus"},     {"--cell", "-1"},
+        {"--serial"}, {"--serial", "rs232"}, {"--serial", "ASCII "}, {"--serial-repeat", "nak"},
+        {"--serial-timeout", "0"}, {"--serial", "ascii", "--port", "4545"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseSimOptions(args).error.empty()) << args[0];
@@ -47,6 +75,7 @@ TEST(SimOptions, HelpAndVersion) {
     EXPECT_TRUE(ParseSimOptions({"--version"}).version);
     EXPECT_EQ(SimVersion(), "vantrel-sim 2.7.3");
     EXPECT_NE(SimUsage().find("--result-interval"), std::string::npos);
+    EXPECT_NE(SimUsage().find("--serial ascii|3964r"), std::string::npos);
 }
 
 }  // namespace

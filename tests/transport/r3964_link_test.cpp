@@ -82,8 +82,32 @@ TEST_F(Link, AfterNakTheControllerMayAskForTheLineAgain) {
     bad.back() = static_cast<char>(bad.back() ^ 0x55);
     Feed(kStxByte);
     Feed(bad);
-    EXPECT_EQ(Feed(kStxByte), (Lines{"log Receive STX", "write Send DLE"}));
+    EXPECT_EQ(Feed(kStxByte), Lines{});  // a request, or the repeated block's leading byte?
+    ASSERT_TRUE(link.NextDeadline());
+    EXPECT_EQ(Summary(link.Tick(*link.NextDeadline() - std::chrono::milliseconds(1))), Lines{});
+    EXPECT_EQ(Summary(link.Tick(*link.NextDeadline())), (Lines{"log Receive STX", "write Send DLE"}));
     EXPECT_EQ(Feed(block), (Lines{"show", "write Send DLE", "dispatch 0005"}));
+}
+
+TEST_F(Link, AfterNakARepeatedBlockArrivingByteByByteGetsNoStrayDle) {
+    const std::string block = BuildControllerBlock(Telegram(5, "0018"));
+    std::string bad = block;
+    bad.back() = static_cast<char>(bad.back() ^ 0x55);
+    Feed(kStxByte);
+    Feed(bad);
+    Lines all;
+    for (char byte : block)
+        for (auto& line : Feed(std::string(1, byte))) all.push_back(line);
+    EXPECT_EQ(all, (Lines{"show", "write Send DLE", "dispatch 0005"}));
+    EXPECT_FALSE(link.NextDeadline());
+}
+
+TEST_F(Link, NoiseWhileWaitingForTheDleCostsOneAttemptAtMost) {
+    Send(18, "Select Parameter Set");
+    EXPECT_EQ(Feed("abc" + kDleByte), (Lines{"log Receive Unknown message", "log Receive DLE", "write Select Parameter Set"}));
+    EXPECT_EQ(Feed(kDleByte), (Lines{"log Receive DLE"}));
+    Send(42, "Disable Tool");
+    EXPECT_EQ(Feed("xyz"), (Lines{"log Receive Unknown message", "write Send STX"}));
 }
 
 TEST_F(Link, ClosingDleWithTheControllersStx) {
