@@ -152,3 +152,43 @@ TEST_F(SerialSession, PortThatCannotBeOpenedEndsTheEngineWithAnErrorBox) {
 
 }  // namespace
 }  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+class SerialLifecycle : public SerialSession {};
+
+TEST_F(SerialLifecycle, AsciiKeepAliveAfterIdleTimeAndCommunicationStopOnDisconnect) {
+    ConnectionParameters parameters;
+    parameters.keepAliveTime = 1;
+    ConnectSerial(sim::SerialFraming::Ascii, {}, parameters);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Job Numbers Upload Reply") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return simulator->receivedCount(9999) >= 1 && ReceivedCount("Keep Alive Message") >= 1; }));
+    session->disconnClick();
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }));
+    EXPECT_GE(simulator->receivedCount(3), 1);
+    EXPECT_EQ(session->statusText(kConnectionPanel), "Disconnected");
+}
+
+TEST_F(SerialLifecycle, R3964ControllerThatAsksAgainAfterNakIsAnswered) {
+    sim::SimulatorConfig config;
+    config.serialRepeat = sim::SerialRepeat::Stx;
+    ConnectSerial(sim::SerialFraming::R3964, config);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Job Numbers Upload Reply") == 1; }));
+    simulator->InjectSerialFault(sim::SerialFault::BadBcc);
+    session->engine()->SendMid(80, 1, false, {}, false);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Time Upload Acknowledge") == 1; }));
+    EXPECT_TRUE(Logged("> Send NAK"));
+    EXPECT_TRUE(Logged("< Receive Garbage"));
+}
+
+TEST_F(SerialLifecycle, R3964DisconnectDeliversTheCommunicationStop) {
+    ConnectSerial(sim::SerialFraming::R3964);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Job Numbers Upload Reply") == 1; }));
+    session->disconnClick();
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }));
+    EXPECT_GE(simulator->receivedCount(3), 1);  // the exchange under way was allowed to finish
+}
+
+}  // namespace
+}  // namespace vantrel::testing
