@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "protocol/command_accepted.h"
+#include "session/log_file_name.h"
 #include "session/telegram_log_format.h"
 #include "transport/client_thread.h"
 #include "transport/serial_thread.h"
@@ -187,6 +188,7 @@ void SessionController::ShowConnected(const RoleTexts& roles, bool actorPort, bo
         emit captionChanged("disconn", "Disconnect");
         if (windowPacesKeepAlive) keepAliveTimer_.start();
         emit connectedChanged(true, role);
+        emit lineOpened({Q(roles.actor), Q(roles.viewer), Q(roles.classic)}, actorPort);
     });
 }
 
@@ -198,11 +200,12 @@ void SessionController::ShowErrorBox(const std::string& text) {
     Post([this, text = Q(text)] { emit errorBoxShown(text); });
 }
 
-void SessionController::ShowClosed(const RoleTexts& /*roles*/, bool /*actorPort*/) {
-    RunSynchronously([this] {
+void SessionController::ShowClosed(const RoleTexts& roles, bool actorPort) {
+    RunSynchronously([this, roles, actorPort] {
         ShowStatus(kConnectionPanel, "Connection closed");
         closed_ = true;
         emit connectedChanged(false, QString());
+        emit lineClosed({Q(roles.actor), Q(roles.viewer), Q(roles.classic)}, actorPort);
     });
 }
 
@@ -349,11 +352,23 @@ void SessionController::SetRetransmissions(int count) {
     if (engine_) engine_->SetLinkParameters(parameters_.keepAliveTime, parameters_.linkAckTimeout, parameters_.messageRetries);
 }
 
-bool SessionController::OpenLogFile(const QString& path) {
+bool SessionController::OpenLogFile(const QString& path, QString* error) {
     if (logFile_.isOpen()) return true;
+    if (QFile::exists(path)) {
+        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd_hhmmss_zzz");
+        const QString kept = QString::fromStdString(KeptLogFileName(path.toStdString(), stamp.toStdString()));
+        if (!QFile::rename(path, kept)) {
+            if (error) *error = QString("Cannot keep the earlier log %1 as %2").arg(path, kept);
+            return false;
+        }
+    }
     logFile_.setFileName(path);
-    return logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (logFile_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    if (error) *error = logFile_.errorString();
+    return false;
 }
+
+void SessionController::WriteSessionLine(const QString& text) { WriteLogLine(SessionLineStamp() + text); }
 
 void SessionController::CloseLogFile() {
     if (logFile_.isOpen()) logFile_.close();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
@@ -59,12 +60,18 @@ public:
     int keepAliveIntervalMs() const { return keepAliveTimer_.interval(); }
 
     // Telegram log file and the show/log filters.
-    bool OpenLogFile(const QString& path);
+    // Starts a fresh log file; an existing file of that name is kept under a
+    // name with the date and time added. False with the reason when it fails.
+    bool OpenLogFile(const QString& path, QString* error = nullptr);
     void CloseLogFile();
     bool logging() const { return logFile_.isOpen(); }
     void SetShowKeepAlive(bool show) { showKeepAlive_ = show; }
     void SetShowLinkAck(bool show) { showLinkAck_ = show; }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
+    // The user ticked or cleared "Do not send acknowledge".
+    void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
+    // Writes a time-stamped line ("Reconnect", "Connection closed") to the log file.
+    void WriteSessionLine(const QString& text);
 
     // SessionWindow, as the engine sees it.
     void ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) override;
@@ -98,6 +105,10 @@ signals:
     void statusChanged(int bar, int panel, const QString& text);
     void telegramShown(bool received, const QDateTime& at, const QString& name, const QByteArray& bytes);
     void connectedChanged(bool connected, const QString& roleText);
+    // The line opened or closed: the role texts (actor, viewer, classic) for the
+    // connection list, which decides the roles of all connections.
+    void lineOpened(const QStringList& roleTexts, bool actorPort);
+    void lineClosed(const QStringList& roleTexts, bool actorPort);
     void titleChanged(const QString& title, const QString& controllerName);
     void captionChanged(const QString& button, const QString& caption);
     void controlEnabled(const QString& control);

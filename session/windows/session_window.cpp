@@ -1,0 +1,508 @@
+#include "session/windows/session_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "protocol/request_catalogue.h"
+#include "session/log_file_name.h"
+#include "session/windows/connection_list.h"
+#include "session/windows/debug_options.h"
+#include "session/windows/hint_switch.h"
+#include "session/windows/indicator.h"
+#include "session/windows/local_parameters.h"
+#include "session/windows/multrax_options.h"
+#include "session/windows/release_window.h"
+#include "session/windows/status_bar_row.h"
+#include "session/windows/telegram_viewer.h"
+#include "session/windows/user_prompts.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kWindowHeight = 921;
+constexpr int kMinWidth = 786;
+constexpr int kMaxWidth = 796;
+constexpr int kResultLogRows = 50;
+
+QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 80) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+QString SessionStamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd:hh:mm:ss "); }
+
+}  // namespace
+
+TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), list_(list), hints_(hints) {
+    setObjectName("TSVForm");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    BuildWindow();
+    BuildMenus();
+    ConnectSession();
+    timer2_.setInterval(3000);
+    connect(&timer2_, &QTimer::timeout, this, &TSVForm::Timer2Tick);
+    ClearDisplayAreas();
+}
+
+TSVForm::~TSVForm() = default;
+
+QWidget* TSVForm::BuildResultGroup() {
+    auto* group = new QGroupBox("Result", this);
+    group->setObjectName("ResultPanel");
+    auto* layout = new QFormLayout(group);
+    tq_ = ReadOnlyEdit("tq", group);
+    an_ = ReadOnlyEdit("an", group);
+    rdAnMin_ = ReadOnlyEdit("RdAnMin", group);
+    rdAnMax_ = ReadOnlyEdit("RdAnMax", group);
+    statusLed_ = new Indicator(group);
+    statusLed_->setObjectName("statusLed");
+    layout->addRow("Torque:", tq_);
+    layout->addRow("Angle:", an_);
+    layout->addRow("Rundown angle min:", rdAnMin_);
+    layout->addRow("Rundown angle max:", rdAnMax_);
+    layout->addRow("Status:", statusLed_);
+    return group;
+}
+
+QWidget* TSVForm::BuildAlarmGroup() {
+    auto* group = new QGroupBox("Alarms", this);
+    auto* layout = new QGridLayout(group);
+    al_ = ReadOnlyEdit("al", group, 70);
+    svrdy_ = new Indicator(group);
+    svrdy_->setObjectName("svrdy");
+    svrdy_->setToolTip("The SV ready triggered for the active alarm");
+    toolrdy_ = new Indicator(group);
+    toolrdy_->setObjectName("toolrdy");
+    toolrdy_->setToolTip("The Tool ready triggered for the active alarm");
+    layout->addWidget(new QLabel("Active:", group), 0, 0);
+    layout->addWidget(al_, 0, 1);
+    layout->addWidget(svrdy_, 0, 2);
+    layout->addWidget(toolrdy_, 0, 3);
+    layout->addWidget(new QLabel("History (new->old):", group), 1, 0, 1, 4);
+    for (int i = 0; i < 4; ++i) {
+        history_[i] = new QLabel(group);
+        history_[i]->setObjectName(QString("e%1").arg(i + 1));
+        history_[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        history_[i]->setMinimumWidth(60);
+        layout->addWidget(history_[i], 2, i);
+    }
+    remoteAck_ = new QPushButton("Acknowledge Controller Event", group);
+    remoteAck_->setObjectName("RemoteAck");
+    remoteAck_->setToolTip("MID = 78");
+    remoteAck_->setEnabled(false);
+    connect(remoteAck_, &QPushButton::clicked, this, &TSVForm::RemoteAcknowledgeClick);
+    layout->addWidget(remoteAck_, 3, 0, 1, 4);
+    return group;
+}
+
+QWidget* TSVForm::BuildResultLog() {
+    auto* group = new QGroupBox("Result log", this);
+    auto* layout = new QVBoxLayout(group);
+    grid_ = new QTableWidget(1, 3, group);
+    grid_->setObjectName("grid");
+    grid_->setHorizontalHeaderLabels({"Time stamp", "Status", ""});
+    grid_->verticalHeader()->hide();
+    grid_->setColumnWidth(0, 150);
+    grid_->setColumnWidth(1, 100);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(grid_);
+    return group;
+}
+
+QWidget* TSVForm::BuildSelectionGroup() {
+    auto* group = new QGroupBox("Selection", this);
+    auto* layout = new QFormLayout(group);
+    label11_ = new QLabel("Pset:", group);
+    label11_->setObjectName("Label11");
+    ps_ = ReadOnlyEdit("ps", group, 60);
+    jb_ = ReadOnlyEdit("jb", group, 60);
+    layout->addRow(label11_, ps_);
+    layout->addRow("Job:", jb_);
+    return group;
+}
+
+QWidget* TSVForm::BuildVantrelDisabledGroup() {
+    auto* group = new QGroupBox("Vantrel Disabled", this);
+    auto* layout = new QHBoxLayout(group);
+    vlEnabled_ = new Indicator(group);
+    vlEnabled_->setObjectName("VLEnabled");
+    layout->addWidget(vlEnabled_);
+    layout->addWidget(new QLabel("VL Enabled", group));
+    layout->addStretch();
+    return group;
+}
+
+QWidget* TSVForm::BuildSessionGroup() {
+    auto* group = new QGroupBox("Session", this);
+    auto* layout = new QGridLayout(group);
+    disconn_ = new QPushButton("Disconnect", group);
+    disconn_->setObjectName("disconn");
+    connect(disconn_, &QPushButton::clicked, this, &TSVForm::disconnClick);
+    log_ = new QCheckBox("Log To File", group);
+    log_->setObjectName("log");
+    connect(log_, &QCheckBox::clicked, this, &TSVForm::logClick);
+    telegram_ = new QPushButton("View Telegrams", group);
+    telegram_->setObjectName("Telegram");
+    connect(telegram_, &QPushButton::clicked, this, &TSVForm::TelegramClick);
+    logKeepAlive_ = new QCheckBox("Show/Log Keep Alive ", group);
+    logKeepAlive_->setObjectName("LogKeepAlive");
+    connect(logKeepAlive_, &QCheckBox::toggled, this, [this](bool on) { session_.SetShowKeepAlive(on); });
+    logLinkAck_ = new QCheckBox("Show/Log Link Ack", group);
+    logLinkAck_->setObjectName("LogLinkAck");
+    connect(logLinkAck_, &QCheckBox::toggled, this, [this](bool on) { session_.SetShowLinkAck(on); });
+    startMessRev_ = new QComboBox(group);
+    startMessRev_->setObjectName("StartMessRev");
+    for (int revision = 1; revision <= 10; ++revision) startMessRev_->addItem(QString::number(revision));
+    startMessRev_->setCurrentText("6");
+    connect(startMessRev_, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { session_.SetStartRevision(text.toInt()); });
+    layout->addWidget(disconn_, 0, 0);
+    layout->addWidget(telegram_, 0, 1);
+    layout->addWidget(log_, 1, 0);
+    layout->addWidget(logKeepAlive_, 1, 1);
+    layout->addWidget(logLinkAck_, 2, 1);
+    layout->addWidget(new QLabel("Comm start revision:", group), 2, 0);
+    layout->addWidget(startMessRev_, 3, 0);
+    return group;
+}
+
+QWidget* TSVForm::BuildCommunicationParameters() {
+    auto* group = new QGroupBox("Communication Parameters local", this);
+    group->setObjectName("CommParamLocal");
+    auto* layout = new QFormLayout(group);
+    struct EditRow {
+        QLineEdit** edit;
+        const char* name;
+        const char* label;
+        const char* initial;
+        LocalParameter parameter;
+    };
+    const EditRow rows[] = {
+        {&eKeepAliveTime_, "EKeepAliveTime", "Keep Alive Time Sec:", "10", LocalParameter::KeepAliveTime},
+        {&eLinkTimeOut_, "ELinkTimeOut", "Link Timeout mS:", "1000", LocalParameter::LinkTimeout},
+        {&eNumbRetrans_, "ENumbRetrans", "Number of link retransmissions: ", "3", LocalParameter::Retransmissions},
+    };
+    for (const EditRow& row : rows) {
+        auto* edit = new QLineEdit(row.initial, group);
+        edit->setObjectName(row.name);
+        edit->setFixedWidth(70);
+        *row.edit = edit;
+        layout->addRow(row.label, edit);
+        const LocalParameter parameter = row.parameter;
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, parameter](const QString& text) {
+            const LocalParameterChange change = ReadLocalParameter(parameter, text.toStdString());
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Text, change.valid ? Qt::black : Qt::red);
+            edit->setPalette(palette);
+            // Stored at once, valid or not; applied only when valid.
+            switch (parameter) {
+                case LocalParameter::KeepAliveTime: session_.SetKeepAliveTime(change.value); break;
+                case LocalParameter::LinkTimeout: session_.SetLinkTimeout(change.value); break;
+                case LocalParameter::Retransmissions: session_.SetRetransmissions(change.value); break;
+            }
+        });
+    }
+    return group;
+}
+
+void TSVForm::BuildWindow() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(4, 4, 4, 2);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildResultGroup());
+    left->addWidget(BuildSelectionGroup());
+    left->addWidget(BuildVantrelDisabledGroup());
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(BuildAlarmGroup());
+    middle->addWidget(BuildSessionGroup());
+    middle->addWidget(BuildCommunicationParameters());
+    top->addLayout(left);
+    top->addLayout(middle);
+    top->addWidget(BuildResultLog(), 1);
+    outer->addLayout(top);
+
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName("PageControl1");
+    for (const char* name : {"Commands", "Upload", "Monitor", "Subscriptions"}) {
+        auto* page = new QWidget(tabs_);
+        page->setObjectName(name);
+        tabs_->addTab(page, name);
+    }
+    tabs_->setCurrentIndex(3);
+    outer->addWidget(tabs_, 1);
+
+    statusBar1_ = new StatusBarRow("StatusBar1", {250, 150, 160, 90, 50}, central);
+    statusBar2_ = new StatusBarRow("StatusBar2", {250, 250, 50}, central);
+    statusBar3_ = new StatusBarRow("StatusBar3", {350, 350}, central);
+    statusBar3_->setToolTip("Latest reported error");
+    outer->addWidget(statusBar3_);
+    outer->addWidget(statusBar2_);
+    outer->addWidget(statusBar1_);
+    setCentralWidget(central);
+
+    int height = kWindowHeight;
+    if (const QScreen* screen = QApplication::primaryScreen(); screen && screen->availableGeometry().height() < height)
+        height = screen->availableGeometry().height() - 100;
+    setMinimumWidth(kMinWidth);
+    setMaximumSize(kMaxWidth, kWindowHeight);
+    resize(kMinWidth, height);
+
+    viewer_ = new TViewTelegram(prompts_, this);
+    viewer_->setWindowFlag(Qt::Window);
+    debugForm_ = new TDebugForm(prompts_, this);
+    multraxOptions_ = new TMultraxOptionsForm(this);
+    multraxOptions_->setWindowFlag(Qt::Window);
+    releaseWindow_ = new TVitarRel(prompts_, this);
+    releaseWindow_->setWindowFlag(Qt::Window);
+    connect(multraxOptions_, &TMultraxOptionsForm::ackMid108Changed, this,
+            [this](bool on) { session_.SetAckMid108(on); });
+    connect(debugForm_, &TDebugForm::doNotSendAckToggled, this,
+            [this](bool on) { session_.SetDoNotSendAckByUser(on); });
+}
+
+void TSVForm::BuildMenus() {
+    QMenu* controller = menuBar()->addMenu("Controller");
+    QMenu* multrax = controller->addMenu("Multrax");
+    multrax->setEnabled(false);
+    multrax->addAction("Options", this, [this] { multraxOptions_->show(); });
+    QMenu* debug = menuBar()->addMenu("Debug");
+    debug->addAction("Options", this, &TSVForm::Options2Click);
+    debug->addAction("Open Log File", this, &TSVForm::LogFile1Click);
+    QMenu* help = menuBar()->addMenu("Help");
+    showHints_ = help->addAction("Show Hints");
+    showHints_->setCheckable(true);
+    showHints_->setChecked(hints_ == nullptr || hints_->shown());
+    connect(showHints_, &QAction::toggled, this, [this](bool on) {
+        if (hints_) hints_->SetShown(on);
+    });
+    help->addAction("Open Specification", this, &TSVForm::OpenSpecification1Click);
+    QMenu* release = menuBar()->addMenu("Release");
+    release->addAction("Description", this, &TSVForm::Description1Click);
+}
+
+void TSVForm::ConnectSession() {
+    connect(&session_, &SessionController::statusChanged, this, &TSVForm::OnStatus);
+    connect(&session_, &SessionController::captionChanged, this, &TSVForm::OnCaption);
+    connect(&session_, &SessionController::connectedChanged, this, [this](bool on, const QString&) { OnConnected(on); });
+    connect(&session_, &SessionController::lineOpened, this, [this](const QStringList& roles, bool actorPort) {
+        if (list_ && !closing_) list_->LineOpened(rowIndex_, roles, actorPort);
+    });
+    connect(&session_, &SessionController::lineClosed, this, [this](const QStringList& roles, bool actorPort) {
+        if (list_ && !closing_) list_->LineClosed(rowIndex_, roles, actorPort);
+    });
+    connect(&session_, &SessionController::titleChanged, this, [this](const QString& title, const QString&) {
+        setWindowTitle(title);
+        viewer_->setWindowTitle(QString("View Telegrams %1").arg(title));
+    });
+    connect(&session_, &SessionController::telegramShown, viewer_, &TViewTelegram::AppendTelegram);
+    connect(&session_, &SessionController::selectionChanged, this, [this](const QString& label, const QString& value) {
+        label11_->setText(label);
+        ps_->setText(value);
+    });
+    connect(&session_, &SessionController::vantrelEnabledPainted, this,
+            [this](bool red) { vlEnabled_->SetColor(red ? QColor(Qt::red) : QColor(0, 255, 0)); });
+    connect(&session_, &SessionController::doNotSendAckChanged, this,
+            [this](bool on) { debugForm_->SetDoNotSendAck(on); });
+    connect(&session_, &SessionController::errorBoxShown, this,
+            [this](const QString& text) { prompts_.ErrorBox(this, text); });
+    connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
+}
+
+void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
+    parameters_ = parameters;
+    rowIndex_ = row;
+    hostText_ = QString::fromStdString(parameters.host).left(47);
+    setWindowTitle(QString("Vantrel Interface %1: %2:%3")
+                       .arg(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
+                            hostText_)
+                       .arg(parameters.portOrKind));
+    started_ = true;
+    session_.StartSession(parameters, row);
+    show();
+    // The viewer opens beside the session window, not on top of it.
+    viewer_->move(frameGeometry().right() + 8, frameGeometry().top());
+    viewer_->show();
+}
+
+void TSVForm::Reconnect() {
+    if (session_.engine()) return;
+    // The controller writes "Reconnect" to the log file; the viewer gets it too.
+    viewer_->AppendSessionLine(SessionStamp() + "Reconnect");
+    viewer_->show();
+    session_.Reconnect();
+}
+
+void TSVForm::disconnClick() {
+    if (session_.engine()) {
+        session_.disconnClick();
+        viewer_->hide();
+        return;
+    }
+    if (list_ && list_->RowStatus(rowIndex_) == "Closed") Reconnect();
+    else if (!list_ && session_.closed()) Reconnect();
+}
+
+void TSVForm::SetRowIndex(int row) {
+    rowIndex_ = row;
+    if (session_.engine()) session_.engine()->SetRowIndex(row);
+}
+
+void TSVForm::ShowRoleText(const QString& text) { session_.ShowStatus(kConnectionPanel, text.toStdString()); }
+
+QString TSVForm::statusText(int bar, int panel) const {
+    const StatusBarRow* rows[] = {statusBar1_, statusBar2_, statusBar3_};
+    if (bar < 1 || bar > 3) return {};
+    return rows[bar - 1]->text(panel);
+}
+
+void TSVForm::OnStatus(int bar, int panel, const QString& text) {
+    StatusBarRow* rows[] = {statusBar1_, statusBar2_, statusBar3_};
+    if (bar >= 1 && bar <= 3) rows[bar - 1]->SetText(panel, text);
+}
+
+void TSVForm::OnCaption(const QString& button, const QString& caption) {
+    if (button == "disconn") disconn_->setText(caption);
+}
+
+void TSVForm::OnConnected(bool connected) {
+    if (connected) {
+        SetSessionButtonsEnabled(true);
+        svrdy_->SetColor(Indicator::FaceColor());
+        toolrdy_->SetColor(Indicator::FaceColor());
+    }
+}
+
+void TSVForm::SetSessionButtonsEnabled(bool enabled) { remoteAck_->setEnabled(enabled); }
+
+void TSVForm::ClearDisplayAreas() {
+    grid_->setRowCount(1);
+    for (int column = 0; column < grid_->columnCount(); ++column) grid_->setItem(0, column, nullptr);
+    for (QLineEdit* edit : {tq_, an_, ps_, jb_, al_}) edit->clear();
+    for (QLabel* label : history_) label->clear();
+    svrdy_->SetColor(Indicator::FaceColor());
+    toolrdy_->SetColor(Indicator::FaceColor());
+}
+
+void TSVForm::OnEngineTerminated() {
+    SetSessionButtonsEnabled(false);
+    timer2_.stop();
+    if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
+    ClearDisplayAreas();
+    viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
+    if (closing_) {
+        emit finished();  // closed while connected: release once the engine has ended
+        return;
+    }
+    // Auto Reconnect comes with the next tick of Timer2 while it is enabled.
+}
+
+void TSVForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    hide();
+    for (QWidget* window : {static_cast<QWidget*>(viewer_), static_cast<QWidget*>(multraxOptions_),
+                            static_cast<QWidget*>(releaseWindow_)})
+        if (window) window->hide();
+    if (session_.engine()) {
+        closing_ = true;
+        session_.disconnClick();
+        if (list_) list_->DeleteRow(rowIndex_);
+        session_.WriteSessionLine("Connection closed");
+        return;
+    }
+    if (list_ && started_) list_->DeleteRow(rowIndex_);
+    closing_ = true;
+    emit finished();
+}
+
+QString TSVForm::logFilePath() const {
+    return QString::fromStdString(LogFileName(logFolder_.toStdString(), hostText_.toStdString(), parameters_.portOrKind));
+}
+
+void TSVForm::logClick(bool checked) {
+    if (!checked) {
+        session_.CloseLogFile();
+        return;
+    }
+    if (session_.logging()) return;
+    QString error;
+    if (!session_.OpenLogFile(logFilePath(), &error)) {
+        prompts_.ErrorBox(this, QString("Unable to create the log file %1:\n%2").arg(logFilePath(), error));
+        log_->setChecked(false);
+    }
+}
+
+void TSVForm::TelegramClick() {
+    viewer_->show();
+    viewer_->raise();
+}
+
+void TSVForm::Options2Click() {
+    const int result = prompts_.ExecDialog(debugForm_);
+    if (result == QDialog::Accepted) {
+        timer2_.setInterval(debugForm_->autoReconnectMs());
+        viewer_->SetRowLimit(debugForm_->clearTelegrams() ? debugForm_->maxRowCount() : 0);
+    }
+    if (debugForm_->autoExecuteAfterReboot() || debugForm_->autoReconnect()) timer2_.start();
+    else timer2_.stop();
+}
+
+void TSVForm::Timer2Tick() {
+    if (debugForm_->autoReconnect() && list_ && list_->RowStatus(rowIndex_) == "Closed") disconnClick();
+    else if (debugForm_->autoReconnect() && !list_ && session_.closed() && !session_.engine()) disconnClick();
+}
+
+QString TSVForm::ProgramFolder() const { return QCoreApplication::applicationDirPath(); }
+
+void TSVForm::LogFile1Click() {
+    logFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Vantrel Interface Tester/";
+    QDir().mkpath(logFolder_);
+    const QString file = prompts_.OpenFileName(this, "Open Log File", logFolder_, "Log files (*.log);;All files (*)");
+    if (file.isEmpty()) return;
+    if (!prompts_.OpenDocument(QUrl::fromLocalFile(file)))
+        prompts_.MessageBox(this, "Error.", "Unable to open Log File !");
+}
+
+void TSVForm::OpenSpecification1Click() {
+    const QString file = ProgramFolder() + "/Documents/Vantrel_Specification.pdf";
+    if (!QFileInfo::exists(file) || !prompts_.OpenDocument(QUrl::fromLocalFile(file)))
+        prompts_.MessageBox(this, "Error.", "Unable to open Vantrel specification.\nPlease Reinstall !");
+}
+
+void TSVForm::Description1Click() {
+    releaseWindow_->ShowDescription(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
+                                    ProgramFolder() + "/Documents/ReleaseDescription.txt");
+}
+
+void TSVForm::RemoteAcknowledgeClick() {
+    if (commThread* engine = session_.engine())
+        if (const RequestRow* row = FindRequestByMid(78)) engine->SendCatalogueRequest(*row, {}, 1, false, false);
+}
+
+}  // namespace vantrel

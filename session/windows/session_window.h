@@ -1,0 +1,140 @@
+#pragma once
+// TSVForm: the window of one controller connection. It owns the session (the
+// engine, its timers and the log file, in SessionController) and the windows of
+// the connection, and renders what the engine reports.
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "protocol/connection_parameters.h"
+#include "session/session_controller.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace vantrel {
+
+class ConnectionList;
+class HintSwitch;
+class Indicator;
+class StatusBarRow;
+class TDebugForm;
+class TMultraxOptionsForm;
+class TViewTelegram;
+class TVitarRel;
+class UserPrompts;
+
+class TSVForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // list and hints may be null (a window on its own, in tests).
+    TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, QWidget* parent = nullptr);
+    ~TSVForm() override;
+
+    void StartSession(const ConnectionParameters& parameters, int row);
+    void Reconnect();
+    void disconnClick();
+    void SetRowIndex(int row);
+    int rowIndex() const { return rowIndex_; }
+    // Panel 0 of StatusBar1: the role text the connection list chose.
+    void ShowRoleText(const QString& text);
+
+    SessionController& session() { return session_; }
+    TViewTelegram* telegramViewer() const { return viewer_; }
+    TDebugForm* debugOptions() const { return debugForm_; }
+    QString statusText(int bar, int panel) const;
+    QString logFolder() const { return logFolder_; }
+    QString logFilePath() const;
+
+signals:
+    // The window was closed and its engine has ended: it may be released.
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildWindow();
+    QWidget* BuildResultGroup();
+    QWidget* BuildAlarmGroup();
+    QWidget* BuildResultLog();
+    QWidget* BuildSelectionGroup();
+    QWidget* BuildVantrelDisabledGroup();
+    QWidget* BuildSessionGroup();
+    QWidget* BuildCommunicationParameters();
+    void BuildMenus();
+    void ConnectSession();
+
+    void OnStatus(int bar, int panel, const QString& text);
+    void OnCaption(const QString& button, const QString& caption);
+    void OnConnected(bool connected);
+    void OnEngineTerminated();
+    void logClick(bool checked);
+    void TelegramClick();
+    void Options2Click();
+    void LogFile1Click();
+    void OpenSpecification1Click();
+    void Description1Click();
+    void RemoteAcknowledgeClick();
+    void Timer2Tick();
+    void ClearDisplayAreas();
+    void SetSessionButtonsEnabled(bool enabled);
+    QString ProgramFolder() const;
+
+    UserPrompts& prompts_;
+    ConnectionList* list_;
+    HintSwitch* hints_;
+    SessionController session_;
+    ConnectionParameters parameters_;
+    int rowIndex_ = 0;
+    QString hostText_;
+    QString logFolder_;  // empty: the working directory, until "Open Log File" was used
+    bool closing_ = false;
+    bool started_ = false;
+    QTimer timer2_;
+
+    // Windows of the connection, owned by this window (Qt parent).
+    TViewTelegram* viewer_ = nullptr;
+    TDebugForm* debugForm_ = nullptr;
+    TMultraxOptionsForm* multraxOptions_ = nullptr;
+    TVitarRel* releaseWindow_ = nullptr;
+
+    StatusBarRow* statusBar1_ = nullptr;
+    StatusBarRow* statusBar2_ = nullptr;
+    StatusBarRow* statusBar3_ = nullptr;
+    QLineEdit* tq_ = nullptr;
+    QLineEdit* an_ = nullptr;
+    QLineEdit* rdAnMin_ = nullptr;
+    QLineEdit* rdAnMax_ = nullptr;
+    Indicator* statusLed_ = nullptr;
+    QLineEdit* al_ = nullptr;
+    Indicator* svrdy_ = nullptr;
+    Indicator* toolrdy_ = nullptr;
+    QLabel* history_[4] = {};
+    QPushButton* remoteAck_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLabel* label11_ = nullptr;
+    QLineEdit* ps_ = nullptr;
+    QLineEdit* jb_ = nullptr;
+    Indicator* vlEnabled_ = nullptr;
+    QPushButton* disconn_ = nullptr;
+    QCheckBox* log_ = nullptr;
+    QPushButton* telegram_ = nullptr;
+    QCheckBox* logKeepAlive_ = nullptr;
+    QCheckBox* logLinkAck_ = nullptr;
+    QComboBox* startMessRev_ = nullptr;
+    QLineEdit* eKeepAliveTime_ = nullptr;
+    QLineEdit* eLinkTimeOut_ = nullptr;
+    QLineEdit* eNumbRetrans_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QAction* showHints_ = nullptr;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+#include "session/windows/status_bar_row.h"
+
+#include <QHBoxLayout>
+
+namespace vantrel {
+
+StatusBarRow::StatusBarRow(const QString& name, const std::vector<int>& widths, QWidget* parent) : QFrame(parent) {
+    setObjectName(name);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QString("%1Panel%2").arg(name).arg(i));
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (i + 1 < widths.size()) panel->setFixedWidth(widths[i]);
+        else panel->setMinimumWidth(widths[i]);
+        layout->addWidget(panel, i + 1 < widths.size() ? 0 : 1);
+        panels_.push_back(panel);
+    }
+}
+
+void StatusBarRow::SetText(int panel, const QString& text) {
+    if (panel < 0 || panel >= panelCount()) return;
+    panels_[static_cast<std::size_t>(panel)]->setText(text);
+    panels_[static_cast<std::size_t>(panel)]->setToolTip(text);
+}
+
+QString StatusBarRow::text(int panel) const {
+    if (panel < 0 || panel >= panelCount()) return {};
+    return panels_[static_cast<std::size_t>(panel)]->text();
+}
+
+}  // namespace vantrel

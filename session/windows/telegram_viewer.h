@@ -1,0 +1,66 @@
+#pragma once
+// The session's telegram viewer: every shown telegram as a bold title line and
+// a hexadecimal dump. Appends are queued and written in batches on a short
+// timer, so a controller sending thousands of telegrams a second does not
+// freeze the window; the view follows the end unless the user scrolled back.
+#include <QDateTime>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+
+class QByteArray;
+class QPlainTextEdit;
+
+namespace vantrel {
+
+class UserPrompts;
+
+class TViewTelegram : public QWidget {
+    Q_OBJECT
+public:
+    explicit TViewTelegram(UserPrompts& prompts, QWidget* parent = nullptr);
+
+    // Title line, dump lines and an empty line, in the order of the calls.
+    void AppendTelegram(bool received, const QDateTime& at, const QString& name, const QByteArray& bytes);
+    // A bold line of the session (reconnect, connection closed) and an empty line.
+    void AppendSessionLine(const QString& text);
+
+    // 0: no limit of the user's; otherwise only the newest rows lines are kept.
+    void SetRowLimit(int rows);
+    // The number of lines the viewer keeps at most right now.
+    int rowLimit() const;
+
+    // Writes the queued lines now.
+    void Flush();
+    // The viewer's lines joined by line feeds (queued lines not included).
+    QString text() const;
+    void Clear();
+
+    // The pop-up menu's commands.
+    void SaveAs();
+    void Print();
+
+    QPlainTextEdit* RichEdit() const { return richEdit_; }
+
+private:
+    enum class PrefixStyle { None, Bold, Hidden };
+    struct Line {
+        QString prefix;
+        QString body;
+        PrefixStyle prefixStyle = PrefixStyle::None;
+        bool boldBody = false;
+    };
+
+    void Queue(Line line);
+    void WriteLines();
+
+    UserPrompts& prompts_;
+    QPlainTextEdit* richEdit_ = nullptr;
+    QTimer batchTimer_;
+    std::deque<Line> pending_;
+    // False while the document is empty: the first line goes into its first block.
+    bool documentHasLines_ = false;
+};
+
+}  // namespace vantrel

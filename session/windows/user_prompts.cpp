@@ -1,0 +1,39 @@
+#include "session/windows/user_prompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vantrel {
+
+void QtUserPrompts::ErrorBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtUserPrompts::MessageBox(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtUserPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+QString QtUserPrompts::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+int QtUserPrompts::ExecDialog(QDialog* dialog) { return dialog->exec(); }
+
+bool QtUserPrompts::OpenDocument(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+}  // namespace vantrel
