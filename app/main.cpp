@@ -1,5 +1,9 @@
 // vantrel-tester: the desktop program.
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
@@ -11,6 +15,7 @@
 #include "protocol/comm_thread.h"
 #include "session/windows/user_prompts.h"
 #include "sim/controller_simulator.h"
+#include "transport/posix_socket.h"
 
 namespace {
 
@@ -43,6 +48,14 @@ struct DemoControllers {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGINT and SIGTERM close the main window like the user would, through a
+    // descriptor read by the event loop; blocked before any thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantrel Interface Tester");
     QApplication::setOrganizationName("Vantrel");
@@ -66,6 +79,15 @@ int main(int argc, char** argv) {
     vantrel::QtUserPrompts prompts;
     vantrel::TForm1 mainWindow(prompts, vantrel::DefaultRememberedAddressesFile());
     mainWindow.show();
+
+    vantrel::UniqueFd stopSignalFd(signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK));
+    QSocketNotifier signalNotifier(stopSignalFd.get(), QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &mainWindow, [&] {
+        signalfd_siginfo info;
+        while (read(stopSignalFd.get(), &info, sizeof info) == sizeof info) {
+        }
+        mainWindow.close();
+    });
 
     if (parser.isSet(discoverPort))
         mainWindow.SendDiscovery(parser.value(discoverAddress).isEmpty() ? "127.0.0.1" : parser.value(discoverAddress),

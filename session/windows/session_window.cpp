@@ -412,7 +412,8 @@ void TSVForm::ClearDisplayAreas() {
 
 void TSVForm::OnEngineTerminated() {
     SetSessionButtonsEnabled(false);
-    timer2_.stop();
+    // Timer2 keeps running while "Auto Reconnect" is ticked: it is what brings the session back.
+    if (!debugForm_->autoReconnect() && !debugForm_->autoExecuteAfterReboot()) timer2_.stop();
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
     ClearDisplayAreas();
     viewer_->AppendSessionLine(SessionStamp() + "Connection closed");

@@ -1,7 +1,11 @@
 // The desktop program's main window and session windows against the simulator.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include "session/log_file_name.h"
 #include "session/telegram_log_format.h"
 #include "session/windows/session_window.h"
+#include "session/windows/telegram_viewer.h"
 #include "sim/controller_simulator.h"
 #include "support/scripted_prompts.h"
 #include "support/wait.h"
@@ -258,6 +263,64 @@ TEST(Discovery, DatagramBytesAndLoopbackSend) {
     QByteArray bytes(static_cast<int>(receiver.pendingDatagramSize()), '\0');
     receiver.readDatagram(bytes.data(), bytes.size());
     EXPECT_EQ(bytes, QByteArray("\x11\x02\x00\x01\x00\x00\x00\xC8", 8));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+QAction* MenuAction(QWidget* window, const QString& menu, const QString& item) {
+    for (QAction* top : window->findChild<QMenuBar*>()->actions())
+        if (top->text() == menu)
+            for (QAction* action : top->menu()->actions())
+                if (action->text() == item) return action;
+    return nullptr;
+}
+
+TEST_F(MainWindow, ClosedWindowIsReleasedOnceItsEngineHasEnded) {
+    sim::ControllerSimulator& controller = StartSimulator();
+    QPointer<TSVForm> session = Open(controller.port());
+    ASSERT_TRUE(WaitUntil([&] { return Connected(1); }));
+    session->close();
+    EXPECT_EQ(window->grid()->rowCount(), 1);  // just the empty row
+    ASSERT_TRUE(WaitUntil([&] { return session.isNull(); }));
+    ASSERT_TRUE(WaitUntil([&] { return controller.openConnections() == 0; }));
+}
+
+TEST_F(MainWindow, AutoReconnectBringsAClosedSessionBack) {
+    sim::ControllerSimulator& controller = StartSimulator();
+    TSVForm* session = Open(controller.port());
+    ASSERT_TRUE(WaitUntil([&] { return Connected(1); }));
+    prompts.answerDialog = [](QDialog* dialog) {
+        dialog->findChild<QCheckBox*>("CAutoConnect")->setChecked(true);
+        dialog->findChild<QLineEdit*>("ETimeAutoReConnect")->setText("1000");
+        return int(QDialog::Accepted);
+    };
+    QAction* options = MenuAction(session, "Debug", "Options");
+    ASSERT_NE(options, nullptr);
+    options->trigger();
+    EXPECT_EQ(prompts.dialogsShown, 1);
+    controller.CloseConnections();
+    ASSERT_TRUE(WaitUntil([&] { return Cell(1, 2) == "Closed"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Connected(1) && controller.acceptedConnections() == 2; }));
+}
+
+TEST_F(MainWindow, ViewerShowsKeepAlivesOnlyWhenAskedTo) {
+    sim::ControllerSimulator& controller = StartSimulator();
+    TSVForm* session = Open(controller.port());
+    ASSERT_TRUE(WaitUntil([&] { return Connected(1); }));
+    session->findChild<QLineEdit*>("EKeepAliveTime")->setText("1");
+    ASSERT_TRUE(WaitUntil([&] { return controller.receivedCount(9999) >= 1; }));
+    session->telegramViewer()->Flush();
+    EXPECT_FALSE(session->telegramViewer()->text().contains("Keep Alive Message"));
+    session->findChild<QCheckBox*>("LogKeepAlive")->setChecked(true);
+    const int before = controller.receivedCount(9999);
+    ASSERT_TRUE(WaitUntil([&] {
+        session->telegramViewer()->Flush();
+        return controller.receivedCount(9999) > before && session->telegramViewer()->text().contains("Keep Alive Message");
+    }));
 }
 
 }  // namespace
