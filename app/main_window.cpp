@@ -16,6 +16,7 @@
 
 #include "app/connection_dialog.h"
 #include "app/discovery.h"
+#include "session/windows/app_dialogs.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/session_window.h"
 #include "session/windows/user_prompts.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
     resize(560, 360);
 
     connForm_ = new TconnForm(prompts_, addressesFile, this);
+    dialogs_ = std::make_unique<AppDialogs>(prompts_, this);
 }
 
 TForm1::~TForm1() = default;
@@ -113,7 +115,7 @@ TSVForm* TForm1::OpenConnection(const ConnectionParameters& parameters) {
     while (row < grid_->rowCount() && (!Cell(row - 1, kIp).isEmpty() || !Cell(row - 1, kPort).isEmpty())) ++row;
     if (row >= kMaxRows) return nullptr;
 
-    auto* window = new TSVForm(prompts_, this, hints_, this);
+    auto* window = new TSVForm(prompts_, this, hints_, dialogs_.get(), this);
     window->setWindowFlag(Qt::Window);
     sessions_[static_cast<std::size_t>(row)] = window;
     connect(window, &TSVForm::finished, window, &QObject::deleteLater);

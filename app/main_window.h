@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 #include "protocol/connection_parameters.h"
 #include "session/windows/connection_list.h"
@@ -13,6 +14,7 @@ class QUdpSocket;
 
 namespace vantrel {
 
+class AppDialogs;
 class HintSwitch;
 class TconnForm;
 class TSVForm;
@@ -64,6 +66,7 @@ private:
     TconnForm* connForm_ = nullptr;
     HintSwitch* hints_ = nullptr;
     QUdpSocket* udpSocket1_ = nullptr;
+    std::unique_ptr<AppDialogs> dialogs_;
     std::array<QPointer<TSVForm>, kMaxRows> sessions_{};
     QStringList demoPorts_;
 };

@@ -22,7 +22,13 @@
 
 #include "protocol/request_catalogue.h"
 #include "session/log_file_name.h"
+#include "session/windows/app_dialogs.h"
+#include "session/windows/commands_tab.h"
 #include "session/windows/connection_list.h"
+#include "session/windows/mid_rev_dialog.h"
+#include "session/windows/monitor_tab.h"
+#include "session/windows/subscriptions_tab.h"
+#include "session/windows/upload_tab.h"
 #include "session/windows/debug_options.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/indicator.h"
@@ -53,8 +59,13 @@ QString SessionStamp() { return QDateTime::currentDateTime().toString("yyyy-MM-d
 
 }  // namespace
 
-TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), list_(list), hints_(hints) {
+TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, AppDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      prompts_(prompts),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<AppDialogs>(prompts, this)),
+      dialogs_(dialogs ? dialogs : ownDialogs_.get()),
+      list_(list),
+      hints_(hints) {
     setObjectName("TSVForm");
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildWindow();
@@ -248,13 +259,13 @@ void TSVForm::BuildWindow() {
     top->addWidget(BuildResultLog(), 1);
     outer->addLayout(top);
 
+    midRev_ = new TMIDRev(prompts_, this);
     tabs_ = new QTabWidget(central);
     tabs_->setObjectName("PageControl1");
-    for (const char* name : {"Commands", "Upload", "Monitor", "Subscriptions"}) {
-        auto* page = new QWidget(tabs_);
-        page->setObjectName(name);
-        tabs_->addTab(page, name);
-    }
+    tabs_->addTab(new CommandsTab(*this, tabs_), "Commands");
+    tabs_->addTab(new UploadTab(*this, tabs_), "Upload");
+    tabs_->addTab(new MonitorTab(*this, tabs_), "Monitor");
+    tabs_->addTab(new SubscriptionsTab(*this, tabs_), "Subscriptions");
     tabs_->setCurrentIndex(3);
     outer->addWidget(tabs_, 1);
 
@@ -388,7 +399,17 @@ void TSVForm::OnStatus(int bar, int panel, const QString& text) {
 }
 
 void TSVForm::OnCaption(const QString& button, const QString& caption) {
-    if (button == "disconn") disconn_->setText(caption);
+    if (auto* target = findChild<QPushButton*>(button)) target->setText(caption);
+}
+
+void TSVForm::CheckScheduleSupport() {
+    if (addToSchedule()) prompts_.ErrorBox(this, "Sequence execution add, not supported fort this MID");
+}
+
+void TSVForm::ClearAlarmPanel() {
+    al_->clear();
+    svrdy_->SetColor(Indicator::FaceColor());
+    toolrdy_->SetColor(Indicator::FaceColor());
 }
 
 void TSVForm::OnConnected(bool connected) {
@@ -399,7 +420,45 @@ void TSVForm::OnConnected(bool connected) {
     }
 }
 
-void TSVForm::SetSessionButtonsEnabled(bool enabled) { remoteAck_->setEnabled(enabled); }
+// The controls a connection enables, and those that stay usable without one.
+static const char* const kConnectedControls[] = {
+    "enableTool", "disableTool", "time", "tool", "TagData", "psetId", "modeId", "jobId", "jobData", "selPset",
+    "SelDynJobPset", "selMode", "selJob", "resBatch", "setBatch", "keepAlive", "restJob", "result", "sync",
+    "syncRes", "pset", "job", "alarm", "vin", "resData", "vinSub", "batchInc", "batchDec", "AbJob",
+    "LineCtrlButton", "textCompact", "graphText", "flashgreen", "IOStatus", "SetRelay", "DigInSub", "Histogram",
+    "jobOff", "UnmountReq", "RemoteAck", "IdentSub", "BypassIdent", "ResetIdent", "ResetAllIdent", "Ident",
+    "VLDisabledSub", "DoCalibration", "RelaySub", "digFuncSub", "ToolTagSub", "DynamicJob", "PsetData", "modeData",
+    "selectorSocketSub", "SelectorLed", "LineCtrl", "setdigin", "resetdigin", "TestMID", "LockBatchDoneSub",
+    "SetTool", "StartPairing", "ComStart", "ComStop", "AbortPairing", "PairingStatus", "Reboot", "MXResultSub",
+    "AutoManModeSub", "UserDataReq", "UserData", "genericUnsubscribe", "genericSubscribe", "GenericDataRequest",
+    "psetDownload"};
+static const char* const kAlwaysUsable[] = {
+    "ComStart", "DynPsetSel", "MXBolt", "AngleTrace", "TorqueTrace", "AngleTraceTable", "TorqueTraceTable",
+    "RadioToolTightDataLoadStatus", "Tagview", "modeview", "modeDataView", "prpsetdataview", "OpenSchedule",
+    "ExecuteSeq", "Telegram", "ViewErrorCodes", "ViewEvents", "RelaySub", "digFuncSub"};
+static const char* const kSubscriptionButtons[] = {
+    "result", "alarm", "pset", "job", "vinSub", "sync", "syncRes", "LineCtrlButton", "DigInSub", "IdentSub",
+    "VLDisabledSub", "RelaySub", "selectorSocketSub", "digFuncSub", "ToolTagSub", "LockBatchDoneSub",
+    "MXResultSub", "AutoManModeSub", "UserData"};
+
+void TSVForm::SetSessionButtonsEnabled(bool enabled) {
+    if (enabled) {
+        for (const char* name : kConnectedControls)
+            if (auto* control = findChild<QWidget*>(name)) control->setEnabled(true);
+        return;
+    }
+    for (QPushButton* button : tabs_->findChildren<QPushButton*>()) {
+        const QString name = button->objectName();
+        const bool usable = std::any_of(std::begin(kAlwaysUsable), std::end(kAlwaysUsable),
+                                        [&](const char* kept) { return name == kept; });
+        if (!usable) button->setEnabled(false);
+    }
+    remoteAck_->setEnabled(false);
+    for (const char* name : kSubscriptionButtons)
+        if (auto* button = tabs_->findChild<QPushButton*>(name)) button->setText("Subscribe");
+    if (auto* button = tabs_->findChild<QPushButton*>("genericUnsubscribe")) button->setText("Unsub");
+    if (auto* button = tabs_->findChild<QPushButton*>("jobOff")) button->setText("Job Off");
+}
 
 void TSVForm::ClearDisplayAreas() {
     grid_->setRowCount(1);

@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 #include "protocol/connection_parameters.h"
 #include "session/session_controller.h"
+#include "session/windows/session_context.h"
 
 class QAction;
 class QCheckBox;
@@ -31,22 +34,37 @@ class TViewTelegram;
 class TVitarRel;
 class UserPrompts;
 
-class TSVForm : public QMainWindow {
+class AppDialogs;
+class TMIDRev;
+
+class TSVForm : public QMainWindow, public SessionContext {
     Q_OBJECT
 public:
-    // list and hints may be null (a window on its own, in tests).
-    TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, QWidget* parent = nullptr);
+    // list, hints and dialogs may be null (a window on its own, in tests; it
+    // then keeps application-wide dialogs of its own).
+    TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, AppDialogs* dialogs,
+            QWidget* parent = nullptr);
     ~TSVForm() override;
 
     void StartSession(const ConnectionParameters& parameters, int row);
-    void Reconnect();
+    void Reconnect() override;
     void disconnClick();
     void SetRowIndex(int row);
     int rowIndex() const { return rowIndex_; }
     // Panel 0 of StatusBar1: the role text the connection list chose.
     void ShowRoleText(const QString& text);
 
-    SessionController& session() { return session_; }
+    // SessionContext
+    QWidget* window() override { return this; }
+    UserPrompts& prompts() override { return prompts_; }
+    AppDialogs& dialogs() override { return *dialogs_; }
+    SessionController& session() override { return session_; }
+    commThread* engine() override { return session_.engine(); }
+    TMIDRev& midRevision() override { return *midRev_; }
+    bool addToSchedule() const override { return false; }  // "Add MID " comes with the sequence schedule
+    void CheckScheduleSupport() override;
+    void ClearAlarmPanel() override;
+
     TViewTelegram* telegramViewer() const { return viewer_; }
     TDebugForm* debugOptions() const { return debugForm_; }
     QString statusText(int bar, int panel) const;
@@ -89,6 +107,9 @@ private:
     QString ProgramFolder() const;
 
     UserPrompts& prompts_;
+    std::unique_ptr<AppDialogs> ownDialogs_;
+    AppDialogs* dialogs_;
+    TMIDRev* midRev_ = nullptr;
     ConnectionList* list_;
     HintSwitch* hints_;
     SessionController session_;
