@@ -1,9 +1,5 @@
 // vantrel-tester: the desktop program.
 #include <QApplication>
-#include <QSocketNotifier>
-#include <csignal>
-#include <sys/signalfd.h>
-#include <unistd.h>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
@@ -14,8 +10,8 @@
 #include "app/main_window.h"
 #include "protocol/comm_thread.h"
 #include "session/windows/user_prompts.h"
+#include "session/stop_signals.h"
 #include "sim/controller_simulator.h"
-#include "transport/posix_socket.h"
 
 namespace {
 
@@ -48,13 +44,8 @@ struct DemoControllers {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // SIGINT and SIGTERM close the main window like the user would, through a
-    // descriptor read by the event loop; blocked before any thread starts.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // SIGINT and SIGTERM close the main window like the user would.
+    vantrel::StopSignals::Block();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vantrel Interface Tester");
@@ -80,14 +71,8 @@ int main(int argc, char** argv) {
     vantrel::TForm1 mainWindow(prompts, vantrel::DefaultRememberedAddressesFile());
     mainWindow.show();
 
-    vantrel::UniqueFd stopSignalFd(signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK));
-    QSocketNotifier signalNotifier(stopSignalFd.get(), QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &mainWindow, [&] {
-        signalfd_siginfo info;
-        while (read(stopSignalFd.get(), &info, sizeof info) == sizeof info) {
-        }
-        mainWindow.close();
-    });
+    vantrel::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &vantrel::StopSignals::stopRequested, &mainWindow, &QWidget::close);
 
     if (parser.isSet(discoverPort))
         mainWindow.SendDiscovery(parser.value(discoverAddress).isEmpty() ? "127.0.0.1" : parser.value(discoverAddress),

@@ -1,24 +1,15 @@
 // vantrel-cli: the headless client.
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
 #include "protocol/comm_thread.h"
-#include "transport/posix_socket.h"
+#include "session/stop_signals.h"
 
 int main(int argc, char** argv) {
-    // SIGINT and SIGTERM arrive through a descriptor, blocked in every thread
-    // started from here on, so the event loop ends the session cleanly.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // SIGINT and SIGTERM reach the event loop, which ends the session cleanly.
+    vantrel::StopSignals::Block();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const vantrel::cli::ParseResult parsed = vantrel::cli::ParseCliOptions(arguments);
@@ -39,14 +30,8 @@ int main(int argc, char** argv) {
     vantrel::cli::CliRunner runner(*parsed.options, stdout, stderr);
     QObject::connect(&runner, &vantrel::cli::CliRunner::finished, &app, [&app](int code) { app.exit(code); });
 
-    vantrel::UniqueFd stopSignalFd(signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK));
-    QSocketNotifier signalNotifier(stopSignalFd.get(), QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &runner, [&] {
-        signalfd_siginfo info;
-        while (read(stopSignalFd.get(), &info, sizeof info) == sizeof info) {
-        }
-        runner.Stop();
-    });
+    vantrel::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &vantrel::StopSignals::stopRequested, &runner, &vantrel::cli::CliRunner::Stop);
 
     if (!runner.Start()) return 1;
     return app.exec();
