@@ -47,6 +47,11 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     connect(&session_, &SessionController::commandErrorAdded, this,
             [this](const QDateTime&, const QString& text) { Print("error list: " + text); });
     connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
+    connect(&session_, &SessionController::tighteningResult, this, [this](const ReceivedResult& result) {
+        Print(QString("result: %1 %2 torque %3 angle %4")
+                  .arg(QString::fromStdString(result.row.timeStamp), QString::fromStdString(result.row.status),
+                       QString::fromStdString(result.panel.torque), QString::fromStdString(result.panel.angle)));
+    });
     connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
         std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
     });

@@ -183,6 +183,10 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
             break;
         }
         case 26: window_.ShowStatus(kEventPanel, "Multi Id Ack"); break;
+        case 61:
+            window_.ShowStatus(kEventPanel, "New Result Data");
+            window_.ShowTighteningResult(telegram.revision, telegram.data);
+            break;
         case 28: window_.ShowStatus(kEventPanel, "Multi data Ack"); break;
         case 81:
             window_.ShowStatus(kEventPanel, "Time Upload Reply");

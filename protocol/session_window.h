@@ -98,6 +98,8 @@ public:
     virtual void PaintIoIndicatorsGrey() {}
     virtual void ShowPairingText(const std::string& /*text*/) {}
     virtual void ProgramDataReceived(const std::string& /*data*/) {}
+    // A tightening result (MID 0061) for the result panel and the result log.
+    virtual void ShowTighteningResult(int /*revision*/, const std::string& /*data*/) {}
 
     // A request built with addToSchedule goes here instead of onto the line.
     virtual void AddToSchedule(const ScheduleRow& row) = 0;

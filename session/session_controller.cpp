@@ -320,6 +320,11 @@ void SessionController::StartApplicationRetry(int failedMid) {
     Post([this, failedMid] { emit applicationRetryRequested(failedMid); });
 }
 
+void SessionController::ShowTighteningResult(int revision, const std::string& data) {
+    // Decoded on the engine thread; only the rendering crosses over.
+    Post([this, result = DecodeReceivedResult(revision, data)] { emit tighteningResult(result); });
+}
+
 void SessionController::ShowControllerTime(const std::string& data) {
     Post([this, data = Q(data)] { emit controllerTimeReceived(data); });
 }

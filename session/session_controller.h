@@ -26,6 +26,7 @@
 #include "protocol/comm_thread.h"
 #include "protocol/connection_parameters.h"
 #include "protocol/session_window.h"
+#include "results/tightening_result.h"
 
 namespace vantrel {
 
@@ -100,6 +101,7 @@ public:
     void StartApplicationRetry(int failedMid) override;
     void ShowControllerTime(const std::string& data) override;
     void AddToSchedule(const ScheduleRow& row) override;
+    void ShowTighteningResult(int revision, const std::string& data) override;
 
 signals:
     void statusChanged(int bar, int panel, const QString& text);
@@ -121,6 +123,8 @@ signals:
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
     void logLineWritten(const QString& line);
     void sessionEnded();
+    // A decoded tightening result (delivered on the controller's thread only).
+    void tighteningResult(const vantrel::ReceivedResult& result);
     void errorBoxShown(const QString& text);
 
 private:

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "protocol/request_catalogue.h"
+#include "results/result_window.h"
 #include "session/log_file_name.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/commands_tab.h"
@@ -344,6 +345,8 @@ void TSVForm::ConnectSession() {
     connect(&session_, &SessionController::errorBoxShown, this,
             [this](const QString& text) { prompts_.ErrorBox(this, text); });
     connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
+    connect(&session_, &SessionController::tighteningResult, this, &TSVForm::OnTighteningResult);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
 }
 
 void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
@@ -462,11 +465,59 @@ void TSVForm::SetSessionButtonsEnabled(bool enabled) {
 
 void TSVForm::ClearDisplayAreas() {
     grid_->setRowCount(1);
-    for (int column = 0; column < grid_->columnCount(); ++column) grid_->setItem(0, column, nullptr);
+    for (int column = 0; column < grid_->columnCount(); ++column) delete grid_->takeItem(0, column);
     for (QLineEdit* edit : {tq_, an_, ps_, jb_, al_}) edit->clear();
     for (QLabel* label : history_) label->clear();
     svrdy_->SetColor(Indicator::FaceColor());
     toolrdy_->SetColor(Indicator::FaceColor());
+}
+
+static QColor PanelColorOf(ResultColor color) {
+    switch (color) {
+        case ResultColor::Green: return QColor(0, 128, 0);
+        case ResultColor::Fuchsia: return Qt::magenta;
+        case ResultColor::Yellow: return QColor(192, 160, 0);
+        case ResultColor::Lime: return QColor(0, 255, 0);
+        case ResultColor::Red: return Qt::red;
+        case ResultColor::None: break;
+    }
+    return Qt::black;
+}
+
+void TSVForm::OnTighteningResult(const ReceivedResult& result) {
+    const ResultPanel& panel = result.panel;
+    auto show = [](QLineEdit* edit, const std::string& text, ResultColor color) {
+        edit->setText(QString::fromStdString(text));
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, PanelColorOf(color));
+        edit->setPalette(palette);
+    };
+    show(tq_, panel.torque, panel.torqueColor);
+    show(an_, panel.angle, panel.angleColor);
+    if (panel.rundownAngleMin) rdAnMin_->setText(QString::fromStdString(*panel.rundownAngleMin));
+    if (panel.rundownAngleMax) rdAnMax_->setText(QString::fromStdString(*panel.rundownAngleMax));
+    if (panel.statusLedGreen) statusLed_->SetColor(*panel.statusLedGreen ? QColor(0, 255, 0) : QColor(Qt::red));
+
+    // Newest first; the 51st result pushes the oldest out. The stored copy
+    // travels with its row as the item's data.
+    const bool firstRowEmpty = grid_->rowCount() == 1 && !grid_->item(0, 0);
+    if (!firstRowEmpty) grid_->insertRow(0);
+    if (grid_->rowCount() > kResultLogRows) grid_->setRowCount(kResultLogRows);
+    auto* time = new QTableWidgetItem(QString::fromStdString(result.row.timeStamp));
+    time->setData(Qt::UserRole, QByteArray::fromStdString(result.row.storedCopy));
+    grid_->setItem(0, 0, time);
+    grid_->setItem(0, 1, new QTableWidgetItem(QString::fromStdString(result.row.status)));
+}
+
+void TSVForm::gridDblClick() {
+    const QTableWidgetItem* item = grid_->item(grid_->currentRow(), 0);
+    if (!item || grid_->currentColumn() != 0 || item->data(Qt::UserRole).isNull()) return;
+    const QTableWidgetItem* status = grid_->item(grid_->currentRow(), 1);
+    if (status && status->text().startsWith("SYNC")) return;  // the multi-spindle result window comes later
+    if (!resultWindow_) resultWindow_ = new TnewResForm(this);
+    resultWindow_->Decode(item->data(Qt::UserRole).toByteArray().toStdString());
+    resultWindow_->show();
+    resultWindow_->raise();
 }
 
 void TSVForm::OnEngineTerminated() {
@@ -474,6 +525,7 @@ void TSVForm::OnEngineTerminated() {
     // Timer2 keeps running while "Auto Reconnect" is ticked: it is what brings the session back.
     if (!debugForm_->autoReconnect() && !debugForm_->autoExecuteAfterReboot()) timer2_.stop();
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
+    if (resultWindow_) resultWindow_->hide();
     ClearDisplayAreas();
     viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
     if (closing_) {

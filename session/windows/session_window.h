@@ -32,6 +32,7 @@ class TDebugForm;
 class TMultraxOptionsForm;
 class TViewTelegram;
 class TVitarRel;
+class TnewResForm;
 class UserPrompts;
 
 class AppDialogs;
@@ -51,6 +52,8 @@ public:
     void disconnClick();
     void SetRowIndex(int row);
     int rowIndex() const { return rowIndex_; }
+    QTableWidget* resultLog() const { return grid_; }
+    TnewResForm* resultWindow() const { return resultWindow_; }
     // Panel 0 of StatusBar1: the role text the connection list chose.
     void ShowRoleText(const QString& text);
 
@@ -94,6 +97,8 @@ private:
     void OnCaption(const QString& button, const QString& caption);
     void OnConnected(bool connected);
     void OnEngineTerminated();
+    void OnTighteningResult(const ReceivedResult& result);
+    void gridDblClick();
     void logClick(bool checked);
     void TelegramClick();
     void Options2Click();
@@ -126,6 +131,7 @@ private:
     TDebugForm* debugForm_ = nullptr;
     TMultraxOptionsForm* multraxOptions_ = nullptr;
     TVitarRel* releaseWindow_ = nullptr;
+    TnewResForm* resultWindow_ = nullptr;  // created on first use
 
     StatusBarRow* statusBar1_ = nullptr;
     StatusBarRow* statusBar2_ = nullptr;

@@ -1,0 +1,126 @@
+#include "results/result_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "results/tightening_result.h"
+
+namespace vantrel {
+namespace {
+
+// The groups of the window and their labels: (caption, label name).
+struct LabelRow {
+    const char* caption;
+    const char* name;
+};
+struct Group {
+    const char* title;
+    std::vector<LabelRow> rows;
+};
+
+const std::vector<Group>& Groups() {
+    static const std::vector<Group> kGroups{
+        {"Identity",
+         {{"Res Part 1 (VIN no):", "vin"}, {"Job Id:", "job"}, {"Pset Id:", "pid"}, {"Tightening Id:", "tid"},
+          {"Strategy :", "strat"}, {"Tool serial nbr :", "toolnbr"}, {"Result type:", "type"},
+          {"Res Part 2:", "part2"}, {"Res Part 3:", "part3"}, {"Res Part 4:", "part4"}}},
+        {"Batch", {{"Batch status:", "bstat"}, {"Batch size:", "bsize"}, {"Batch counter:", "batch"}}},
+        {"Tightening Status",
+         {{"Tightening status:", "tstat"}, {"Torque status:", "tqstat"}, {"Angle status:", "anstat"},
+          {"Rundown Angle Status:", "anRdstat"}}},
+        {"Tightening Results",
+         {{"Torque min:", "mintq"}, {"Torque max:", "maxtq"}, {"Torque target:", "ttq"}, {"Torque:", "tq"},
+          {"Angle min:", "minan"}, {"Angle max:", "maxan"}, {"Angle target:", "tan"}, {"Angle:", "an"},
+          {"PVT Comp:", "pvtCompTq"}}},
+        {"Time", {{"Tightening Time:", "time"}, {"Pset Time:", "ptime"}}},
+        {"Event codes", {{"Event code:", "ED"}}},
+        {"Rundown Angle", {{"Min:", "rundownAnMin"}, {"Max:", "rundownAnMax"}, {"Angle:", "rundownAn"}}},
+    };
+    return kGroups;
+}
+
+QColor ColorOf(ResultColor color) {
+    switch (color) {
+        case ResultColor::Red: return Qt::red;
+        case ResultColor::Lime: return QColor(0, 255, 0);
+        case ResultColor::Green: return QColor(0, 128, 0);
+        case ResultColor::Yellow: return Qt::yellow;
+        case ResultColor::Fuchsia: return Qt::magenta;
+        case ResultColor::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("newResForm");
+    setWindowTitle("Result");
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QGridLayout;
+    int at = 0;
+    for (const Group& group : Groups()) {
+        auto* box = new QGroupBox(group.title, this);
+        auto* grid = new QGridLayout(box);
+        int row = 0;
+        for (const LabelRow& label : group.rows) {
+            grid->addWidget(new QLabel(label.caption, box), row, 0);
+            grid->addWidget(AddValue(box, label.name), row, 1);
+            ++row;
+        }
+        columns->addWidget(box, at % 4, at / 4);
+        ++at;
+    }
+    auto* stages = new QGroupBox("Multistage Result", this);
+    auto* stageGrid = new QGridLayout(stages);
+    stageGrid->addWidget(new QLabel("Nbr of stage:", stages), 0, 0);
+    stageGrid->addWidget(AddValue(stages, "Nos"), 0, 1);
+    stageGrid->addWidget(new QLabel("Nbr of valid stage:", stages), 0, 2);
+    stageGrid->addWidget(AddValue(stages, "Novs"), 0, 3);
+    stageGrid->addWidget(new QLabel("Tq:", stages), 2, 0);
+    stageGrid->addWidget(new QLabel("An:", stages), 3, 0);
+    for (int n = 1; n <= 8; ++n) {
+        stageGrid->addWidget(new QLabel(QString::number(n), stages), 1, n);
+        stageGrid->addWidget(AddValue(stages, QString("mtq%1").arg(n)), 2, n);
+        stageGrid->addWidget(AddValue(stages, QString("man%1").arg(n)), 3, n);
+    }
+    columns->addWidget(stages, at % 4, at / 4);
+    layout->addLayout(columns);
+    auto* ok = new QPushButton("Ok", this);
+    ok->setObjectName("Button1");
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+QLabel* TnewResForm::AddValue(QWidget* group, const QString& name) {
+    auto* label = new QLabel(group);
+    label->setObjectName(name);
+    label->setMinimumWidth(60);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    values_[name] = label;
+    return label;
+}
+
+void TnewResForm::Decode(const std::string& storedCopy) {
+    const ResultWindowTexts texts = DecodeStoredResult(storedCopy);
+    if (texts.caption) setWindowTitle(QString::fromStdString(*texts.caption));
+    for (const auto& [name, text] : texts.labels) {
+        const auto found = values_.find(QString::fromStdString(name));
+        if (found == values_.end()) continue;
+        found->second->setText(QString::fromStdString(text.text));
+        QPalette palette = found->second->palette();
+        const QColor color = ColorOf(text.color);
+        found->second->setAutoFillBackground(color.isValid());
+        if (color.isValid()) palette.setColor(QPalette::Window, color);
+        found->second->setPalette(palette);
+    }
+}
+
+QString TnewResForm::labelText(const QString& name) const {
+    const auto found = values_.find(name);
+    return found == values_.end() ? QString() : found->second->text();
+}
+
+}  // namespace vantrel
