@@ -62,14 +62,32 @@ std::string HistogramReply(const ReplyContext&) {
     return LayOutFields(fields, true);
 }
 
+// Revision 1 (job number 2 wide): job, name, type, the two times, batch mode,
+// lock, line control, repeat, loosening, reserved, then the three job entries.
+std::string JobDataReply(const ReplyContext&) {
+    const PlacedField fields[] = {
+        {2, 2, N, "1"},   {6, 25, T, "Simulated job"}, {33, 1, N, "0"}, {36, 4, N, "30"},
+        {42, 5, N, "60"}, {49, 1, N, "0"},              {52, 1, N, "0"}, {55, 1, N, "0"},
+        {58, 1, N, "0"},  {61, 1, N, "0"},              {64, 1, N, "0"}, {67, 2, N, "3"},
+        {71, 36, T, "01:001:1:05;01:002:0:10;01:003:0:02;"},
+    };
+    return LayOutFields(fields, true);
+}
+
+// The lists the choosers and list views read: three parameter sets, three
+// jobs (two digits, revision 1) and three modes.
+constexpr std::string_view kPsetIds = "003001002003";
+constexpr std::string_view kJobIds = "03010203";
+constexpr std::string_view kModeIds = "003000100020003";
+
 // Sorted by MID.
 constexpr MidRule kRules[] = {
     {.mid = 3, .role = R::Command},
     {.mid = 5, .role = R::Acknowledge},  // the tester accepting a trace or program data
-    {.mid = 6, .role = R::Command},
+    {.mid = 6, .role = R::GenericRequest},
     {.mid = 8, .role = R::Subscribe},
     {.mid = 9, .role = R::Unsubscribe, .topic = 8},
-    {.mid = 10, .role = R::Upload, .replyMid = 11, .data = "002001002"},
+    {.mid = 10, .role = R::Upload, .replyMid = 11, .data = kPsetIds},
     {.mid = 12, .role = R::Upload, .replyMid = 13, .dynamicData = PsetDataReply},
     {.mid = 14, .role = R::Subscribe, .replyMid = 15, .data = "001"},
     {.mid = 16, .role = R::Acknowledge},
@@ -82,7 +100,8 @@ constexpr MidRule kRules[] = {
     {.mid = 24, .role = R::Unsubscribe, .topic = 21},
     {.mid = 25, .role = R::Command},
     {.mid = 29, .role = R::Command},
-    {.mid = 30, .role = R::Upload, .replyMid = 31, .data = "020102"},
+    {.mid = 30, .role = R::Upload, .replyMid = 31, .data = kJobIds},
+    {.mid = 32, .role = R::Upload, .replyMid = 33, .dynamicData = JobDataReply},
     {.mid = 34, .role = R::Subscribe},
     {.mid = 36, .role = R::Acknowledge},
     {.mid = 37, .role = R::Unsubscribe, .topic = 34},
@@ -183,7 +202,7 @@ constexpr MidRule kRules[] = {
     {.mid = 2502, .role = R::Command},
     {.mid = 2504, .role = R::Command},
     {.mid = 2505, .role = R::Command},
-    {.mid = 2600, .role = R::Upload, .replyMid = 2601, .data = "00200010002"},
+    {.mid = 2600, .role = R::Upload, .replyMid = 2601, .data = kModeIds},
     {.mid = 2602, .role = R::Upload, .replyMid = 2603, .data = "000108Sim mode001001001000106Bolt 1"},
     {.mid = 2605, .role = R::Acknowledge},
     {.mid = 2606, .role = R::Command},
@@ -204,6 +223,20 @@ const MidRule* FindMidRule(int mid) {
     const auto* found = std::lower_bound(std::begin(kRules), end, mid,
                                          [](const MidRule& rule, int m) { return rule.mid < m; });
     return found != end && found->mid == mid ? found : nullptr;
+}
+
+const MidRule* GenericRequestRule(std::string_view requestData) {
+    constexpr std::size_t kMidWidth = 4;
+    if (requestData.size() < kMidWidth) return nullptr;
+    int requested = 0;
+    for (const char c : requestData.substr(0, kMidWidth)) {
+        if (c < '0' || c > '9') return nullptr;
+        requested = requested * 10 + (c - '0');
+    }
+    const auto* found = std::find_if(std::begin(kRules), std::end(kRules), [&](const MidRule& rule) {
+        return rule.role == MidRole::Upload && rule.replyMid == requested && rule.mid != rule.replyMid;
+    });
+    return found == std::end(kRules) ? nullptr : found;
 }
 
 std::string RuleData(const MidRule& rule, const ReplyContext& context) {

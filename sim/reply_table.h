@@ -14,6 +14,7 @@ enum class MidRole {
     Subscribe,    // accepted with MID 0005; the subscription is kept
     Unsubscribe,  // accepted with MID 0005; ends the subscription named by `topic`
     Acknowledge,  // an acknowledge from the tester: consumed without an answer
+    GenericRequest,  // answered as the upload of the reply MID it names, else accepted with MID 0005
 };
 
 struct ReplyContext {
@@ -34,6 +35,10 @@ struct MidRule {
 
 // The rule of a MID, or nullptr for a MID the controller does not know.
 const MidRule* FindMidRule(int mid);
+
+// The upload rule that answers a generic data request: the one whose reply is
+// the MID named at the start of the request's data field, or nullptr.
+const MidRule* GenericRequestRule(std::string_view requestData);
 
 // Rule data of the reply or event the rule sends.
 std::string RuleData(const MidRule& rule, const ReplyContext& context);

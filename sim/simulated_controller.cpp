@@ -84,6 +84,12 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
         case MidRole::Command:
             Queue(kCommandAcceptedMid, accepted);
             return 0;
+        case MidRole::GenericRequest:
+            if (const MidRule* upload = GenericRequestRule(header.data))
+                Queue(upload->replyMid, ReplyData(upload->replyMid, RuleData(*upload, context)));
+            else
+                Queue(kCommandAcceptedMid, accepted);
+            return 0;
         case MidRole::Subscribe:
             subscriptions_.insert(header.mid);
             Queue(kCommandAcceptedMid, accepted);

@@ -1,9 +1,295 @@
 #include "session/windows/commands_tab.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "protocol/comm_thread.h"
+#include "session/session_controller.h"
+#include "session/windows/app_dialogs.h"
+#include "session/windows/batch_decrement_dialog.h"
+#include "session/windows/calibration_dialog.h"
+#include "session/windows/choosers.h"
+#include "session/windows/identifier_dialog.h"
+#include "session/windows/mid_rev_dialog.h"
+#include "session/windows/primary_tool_dialog.h"
 #include "session/windows/session_context.h"
+#include "session/windows/test_mid_dialog.h"
+#include "session/windows/text_dialogs.h"
+#include "session/windows/time_dialog.h"
+#include "session/windows/user_prompts.h"
+#include "session/windows/vin_dialog.h"
 
 namespace vantrel {
+namespace {
 
-CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+constexpr int kButtonColumns = 6;
+
+std::string Text(const QString& text) { return text.toStdString(); }
+std::string Number(int value) { return std::to_string(value); }
+
+// Undoes the connections of a dialog shared by every session window once its
+// modal run for this one has ended.
+class ScopedConnections {
+public:
+    ~ScopedConnections() {
+        for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
+    }
+    void Add(QMetaObject::Connection connection) { connections_.push_back(std::move(connection)); }
+
+private:
+    std::vector<QMetaObject::Connection> connections_;
+};
+
+}  // namespace
+
+// In the order of the tab. Requests of the remaining commands come with their windows.
+const CommandsTab::Button CommandsTab::kButtons[] = {
+    {"enableTool", "Enable Tool", "MID 0043 Enable tool", "enable-tool", false, nullptr},
+    {"disableTool", "Disable Tool", "MID 0042 Disable tool", "disable-tool", false, nullptr},
+    {"selPset", "Select Pset", "MID 0018 Select Parameter set", nullptr, false, &CommandsTab::selPsetClick},
+    {"selJob", "Select Job", "MID 0038 Select Job", nullptr, false, &CommandsTab::selJobClick},
+    {"vin", "Send VIN", "MID 0050 Vehicle ID Number download request", nullptr, false, &CommandsTab::vinClick},
+    {"time", "Set Time", "MID 0082 Set Time", nullptr, true, &CommandsTab::timeClick},
+    {"restJob", "Restart Job", "MID 0039 Job restart", nullptr, false, &CommandsTab::restJobClick},
+    {"setBatch", "Set Batch", "MID 0019 Set Parameter set batch size", nullptr, false, &CommandsTab::setBatchClick},
+    {"resBatch", "Reset Batch", "MID 0020 Reset Parameter set batch counter", nullptr, false,
+     &CommandsTab::resBatchClick},
+    {"keepAlive", "Keep Alive", "MID 9999 Keep alive message", "keep-alive", false, nullptr},
+    {"AbJob", "Abort Job", "MID 0127 Abort Job", "abort-job", false, nullptr},
+    {"batchDec", "BatchDec", "MID 0129 Job batch decrement", nullptr, false, &CommandsTab::OnBatchDec},
+    {"batchInc", "BatchInc", "MID 0128 Job batch increment", "batch-increment", false, nullptr},
+    {"flashgreen", "Flash green", "MID 0113 Flash green light on tool", "flash-green-light", true, nullptr},
+    {"graphText", "Text on graph", "MID 0111 Display user text on graph", nullptr, true,
+     &CommandsTab::OnGraphTextClick},
+    {"textCompact", "Text Compact", "MID 0110 Display user text on compact", nullptr, true,
+     &CommandsTab::textCompactClick},
+    {"jobOff", "Job Off", "MID 0130 Job off", nullptr, false, &CommandsTab::jobOffClick},
+    {"UnmountReq", "Discon. Tool", "MID 0044 Disconnect tool request", "disconnect-tool", true, nullptr},
+    {"BypassIdent", "Bypass Ident", "MID 0155 Bypass Identifier", "bypass-identifier", false, nullptr},
+    {"ResetIdent", "Reset Ident", "MID 0156 Reset latest Identifier", "reset-latest-identifier", false, nullptr},
+    {"ResetAllIdent", "Reset AllIdent", "MID 0157 Reset all Identifiers", "reset-all-identifiers", false, nullptr},
+    {"Ident", "Send Ident", "MID 0150 Identifier download request", nullptr, false, &CommandsTab::IdentClick},
+    {"DoCalibration", "Do Calibration", "MID 0045 Set calibration value request", nullptr, true,
+     &CommandsTab::DoCalibrationClick},
+    {"TestMID", "Test MID", "Can be used to send all MIDs", nullptr, false, &CommandsTab::TestMIDClick},
+    {"SetTool", "Set Tool", "MID 0046 Set primary tool request", nullptr, true, &CommandsTab::SetToolClick},
+    {"Reboot", "Reboot", "MID 0270 Controller reboot request", "controller-reboot", false, nullptr},
+    {"selMode", "Select Mode", "MID 2606 Select Mode", nullptr, false, &CommandsTab::selModeClick},
+    {"ComStop", "Com Stop", "MID 0003 Communication Stop", "comm-stop", false, nullptr},
+    {"ComStart", "Com Start", "", nullptr, false, &CommandsTab::ComStartClick},
+};
+
+CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName("CommandsTab");
+    auto* outer = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Commands", this);
+    auto* grid = new QGridLayout(group);
+    int index = 0;
+    for (const Button& button : kButtons) {
+        auto* widget = new QPushButton(QString::fromLatin1(button.caption), group);
+        widget->setObjectName(QString::fromLatin1(button.name));
+        if (*button.hint) widget->setToolTip(QString::fromLatin1(button.hint));
+        widget->setEnabled(false);  // a connection enables them
+        connect(widget, &QPushButton::clicked, this, [this, &button] { Clicked(button); });
+        grid->addWidget(widget, index / kButtonColumns, index % kButtonColumns);
+        ++index;
+    }
+    outer->addWidget(group);
+    outer->addStretch();
+
+    timer1_.setParent(this);  // a member, detached before the tab goes
+    timer1_.setObjectName("Timer1");
+    connect(&timer1_, &QTimer::timeout, this, &CommandsTab::Timer1Tick);
+    SessionController& session = context_.session();
+    connect(&session, &SessionController::sessionEnded, this, &CommandsTab::OnSessionEnded);
+    connect(&session, &SessionController::controllerTimeReceived, this,
+            [this](const QString& data) { context_.dialogs().Get<TtimeForm>().ShowControllerTime(data); });
+}
+
+void CommandsTab::Clicked(const Button& button) {
+    if (button.warns) context_.CheckScheduleSupport();
+    if (button.handler) (this->*button.handler)();
+    else context_.Send(button.key);
+}
+
+void CommandsTab::TargetDisconnected() { context_.prompts().ErrorBox(context_.window(), "Target is disconnected"); }
+
+void CommandsTab::ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, const char* key) {
+    const std::optional<std::string> kept = KeptChooserList(context_, list);
+    if (!kept) {
+        context_.prompts().ErrorBox(context_.window(), missingError);
+        return;
+    }
+    TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    if (!form.Choose(mode, *kept)) return;
+    if (mode == TpsetForm::Mode::SetBatch) {
+        context_.Send(key, {Number(form.chosen()), Number(form.batchSize())});
+    } else if (mode == TpsetForm::Mode::Job) {
+        rememberedJob_ = form.chosen();
+        context_.Send(key, {Number(form.chosen())}, form.revision());
+    } else {
+        context_.Send(key, {Number(form.chosen())});
+    }
+}
+
+void CommandsTab::selPsetClick() {
+    ChooseAndSend(PsetFormMode::SelectPset, ChooserList::PsetIds,
+                  "Pset Id not present. Upload Pset Id before select", "select-pset");
+}
+
+void CommandsTab::selJobClick() {
+    ChooseAndSend(PsetFormMode::Job, ChooserList::JobIds,
+                  "Job Id not present. Upload Job Id before select", "select-job");
+}
+
+void CommandsTab::setBatchClick() {
+    ChooseAndSend(PsetFormMode::SetBatch, ChooserList::PsetIds,
+                  "Pset Id not present. Upload Pset Id before reset", "set-batch-size");
+}
+
+void CommandsTab::resBatchClick() {
+    ChooseAndSend(PsetFormMode::ResetBatch, ChooserList::PsetIds,
+                  "Pset Id not present. Upload Pset Id before reset", "reset-batch");
+}
+
+void CommandsTab::selModeClick() {
+    ChooseAndSend(PsetFormMode::SelectMode, ChooserList::ModeIds,
+                  "Mode Id not present. Upload Mode Id before select", "select-mode");
+}
+
+void CommandsTab::vinClick() {
+    timer1_.stop();
+    TvinForm& form = context_.dialogs().Get<TvinForm>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted || !context_.engine()) return;
+    if (form.useTimer()) {
+        timer1_.setInterval(form.seconds() * 1000);
+        timer1_.start();
+        context_.Send("vin-download", {Text(form.cycledVin(1))});
+        vinCycleIndex_ = 2;
+        return;
+    }
+    context_.Send("vin-download", {Text(form.vin())});
+}
+
+void CommandsTab::Timer1Tick() {
+    if (!context_.engine()) {
+        timer1_.stop();
+        return;
+    }
+    const TvinForm& form = context_.dialogs().Get<TvinForm>();
+    context_.Send("vin-download", {Text(form.cycledVin(vinCycleIndex_))});
+    vinCycleIndex_ = vinCycleIndex_ % kCycledVinCount + 1;
+}
+
+void CommandsTab::timeClick() {
+    TtimeForm& form = context_.dialogs().Get<TtimeForm>();
+    form.ClearControllerTime();
+    if (context_.engine()) context_.Send("read-time");
+    ScopedConnections links;
+    links.Add(connect(&form, &TtimeForm::setPcTimeRequested, this, [this](const QString& time) {
+        context_.CheckScheduleSupport();
+        if (!context_.engine()) return TargetDisconnected();
+        context_.Send("set-time", {Text(time)});
+    }));
+    links.Add(connect(&form, &TtimeForm::uploadSvTimeRequested, this, [this] {
+        context_.CheckScheduleSupport();
+        if (!context_.engine()) return TargetDisconnected();
+        context_.Send("read-time");
+    }));
+    context_.prompts().ExecDialog(&form);
+}
+
+void CommandsTab::restJobClick() {
+    if (!rememberedJob_) {
+        context_.prompts().ErrorBox(context_.window(), "No Previous Job Selected");
+        return;
+    }
+    TMIDRev& revision = context_.midRevision();
+    if (!revision.Ask(TMIDRev::Variant::WithoutNoAck)) return;
+    context_.Send("restart-job", {Number(*rememberedJob_)}, revision.revision());
+}
+
+void CommandsTab::OnBatchDec() {
+    TMIDRev& revision = context_.midRevision();
+    if (!revision.Ask(TMIDRev::Variant::FirstRevision)) return;
+    const int chosen = revision.revision();
+    if (chosen != 2) {
+        context_.Send("batch-decrement", {}, chosen);
+        return;
+    }
+    TBatchDec& form = context_.dialogs().Get<TBatchDec>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    context_.Send("batch-decrement", {Number(form.channelId()), Number(form.psetId())}, chosen);
+}
+
+void CommandsTab::OnGraphTextClick() {
+    TgraphTextForm& form = context_.dialogs().Get<TgraphTextForm>();
+    form.ClearLines();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    std::vector<std::string> arguments{Text(form.duration()), form.acknowledge() ? "1" : "0"};
+    for (const QString& line : form.lines()) arguments.push_back(Text(line));
+    context_.Send("user-text-graph", arguments);
+}
+
+void CommandsTab::textCompactClick() {
+    TtextCompactForm& form = context_.dialogs().Get<TtextCompactForm>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    context_.Send("user-text-compact", {Text(form.text())});
+}
+
+void CommandsTab::jobOffClick() {
+    const auto* button = findChild<QPushButton*>("jobOff");
+    const bool switchOn = button && button->text() == "Job On";
+    context_.Send("job-off", {switchOn ? "1" : "0"});
+}
+
+void CommandsTab::IdentClick() {
+    TsendIdent& form = context_.dialogs().Get<TsendIdent>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    context_.Send("identifier-download", {Text(form.identifier())});
+}
+
+void CommandsTab::DoCalibrationClick() {
+    TCalibration& form = context_.dialogs().Get<TCalibration>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    context_.Send("set-calibration", {Number(form.unitCode()), Text(form.value())});
+}
+
+void CommandsTab::SetToolClick() {
+    TSetPrimaryToolRequestForm& form = context_.dialogs().Get<TSetPrimaryToolRequestForm>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    context_.Send("set-primary-tool", {Text(form.primaryTool())});
+}
+
+void CommandsTab::TestMIDClick() {
+    TTestMIDForm& form = context_.dialogs().Get<TTestMIDForm>();
+    form.Link(this, [this](const TestMidRequest& request) {
+        commThread* engine = context_.engine();
+        if (!engine) return TargetDisconnected();
+        engine->SendMid(request.mid, request.revision, context_.addToSchedule(), request.data, request.lengthError);
+    });
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void CommandsTab::ComStartClick() {
+    context_.Reconnect();
+    commThread* engine = context_.engine();
+    if (!engine) return;
+    const auto* startRevision = context_.window()->findChild<QComboBox*>("StartMessRev");
+    const int revision =
+        startRevision ? startRevision->currentText().toInt() : context_.session().parameters().startRevision;
+    engine->SendCommStart(revision, context_.addToSchedule());
+}
+
+void CommandsTab::OnSessionEnded() {
+    timer1_.stop();
+    rememberedJob_.reset();
+}
 
 }  // namespace vantrel

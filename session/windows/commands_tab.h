@@ -1,5 +1,12 @@
 #pragma once
+// The "Commands" tab of the session window: the command buttons and the VIN
+// repetition timer (Timer1).
+#include <QTimer>
 #include <QWidget>
+#include <optional>
+
+#include "session/windows/chooser_lists.h"
+
 
 namespace vantrel {
 
@@ -11,7 +18,47 @@ public:
     CommandsTab(SessionContext& context, QWidget* parent = nullptr);
 
 private:
+    using Handler = void (CommandsTab::*)();
+    // A button either sends the request of key as it is, or runs its handler.
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* key;
+        bool warns;  // CheckScheduleSupport before anything else
+        Handler handler;
+    };
+    static const Button kButtons[];
+
+    void Clicked(const Button& button);
+    void TargetDisconnected();
+    // The chooser over a kept list, then the request with the chosen number.
+    void ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, const char* key);
+
+    void selPsetClick();
+    void selJobClick();
+    void vinClick();
+    void timeClick();
+    void restJobClick();
+    void setBatchClick();
+    void resBatchClick();
+    void OnBatchDec();
+    void OnGraphTextClick();
+    void textCompactClick();
+    void jobOffClick();
+    void IdentClick();
+    void DoCalibrationClick();
+    void TestMIDClick();
+    void SetToolClick();
+    void selModeClick();
+    void ComStartClick();
+    void Timer1Tick();
+    void OnSessionEnded();
+
     SessionContext& context_;
+    QTimer timer1_;
+    int vinCycleIndex_ = 1;
+    std::optional<int> rememberedJob_;
 };
 
 }  // namespace vantrel

@@ -1,9 +1,71 @@
 #include "session/windows/monitor_tab.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
 #include "session/windows/session_context.h"
 
 namespace vantrel {
+namespace {
 
-MonitorTab::MonitorTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+// Shows the window of the session window (non-modal).
+using WindowOpener = void (*)(SessionContext&);
+
+// A row without an opener waits for its window and is not put on the tab.
+struct MonitorButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    WindowOpener show;
+};
+
+constexpr std::array kButtons{
+    MonitorButton{"syncView", "Sync Status", "MID 0091 Multi-spindle status", nullptr},
+    MonitorButton{"jobView", "Job Status", "MID 0035 Job info", nullptr},
+    MonitorButton{"lineCtrlView", "Line Control", "MID = 121/2/3/4", nullptr},
+    MonitorButton{"DigInView", "ExtDigIn Status", "MID 0211 Status externally monitored inputs", nullptr},
+    MonitorButton{"WOView", "Multi Id", "MID 0152 Multiple identifier and result parts", nullptr},
+    MonitorButton{"VINsView", "VINs", "", nullptr},
+    MonitorButton{"Relays", "Relays", "", nullptr},
+    MonitorButton{"Selector", "Selector", "MID 0251 Selector socket info", nullptr},
+    MonitorButton{"Digins", "Digins", "", nullptr},
+    MonitorButton{"Lock", "Lock Batch", "Lock at Batch Done Monitor", nullptr},
+    MonitorButton{"BSyncResultView", "Sync Result", "MID = 101", nullptr},
+    MonitorButton{"BMXStationResultsView", "MX Station", "MID 0106 Last Multrax tightening result Station data",
+                  nullptr},
+    MonitorButton{"BMXBoltResultView", "MX Bolt", "MID 0107 Last Multrax tightening result Bolt data", nullptr},
+    MonitorButton{"VariableResult", "Variable Result", "", nullptr},
+    MonitorButton{"AngleTrace", "Angle Trace", "", nullptr},
+    MonitorButton{"TorqueTrace", "Torque Trace", "", nullptr},
+    MonitorButton{"AngleTraceTable", "Angle Trace Table", "", nullptr},
+    MonitorButton{"TorqueTraceTable", "Torque Trace Table", "", nullptr},
+    MonitorButton{"RadioToolTightDataLoadStatus", "RadioToolTightDataLoadStatus", "", nullptr},
+};
+
+constexpr int kColumns = 2;
+
+}  // namespace
+
+MonitorTab::MonitorTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Monitor", this);
+    auto* grid = new QGridLayout(group);
+    int placed = 0;
+    for (const MonitorButton& entry : kButtons) {
+        if (!entry.show) continue;
+        auto* button = new QPushButton(entry.caption, group);
+        button->setObjectName(entry.name);
+        if (*entry.hint) button->setToolTip(entry.hint);
+        grid->addWidget(button, placed / kColumns, placed % kColumns);
+        ++placed;
+        const WindowOpener show = entry.show;
+        connect(button, &QPushButton::clicked, this, [this, show] { show(context_); });
+    }
+    layout->addWidget(group);
+    layout->addStretch();
+}
 
 }  // namespace vantrel

@@ -1,4 +1,6 @@
 #pragma once
+// The "Monitor" tab: one button per window of the session window that follows
+// what the controller reports; each shows its window non-modally.
 #include <QWidget>
 
 namespace vantrel {

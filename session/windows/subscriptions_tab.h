@@ -1,9 +1,26 @@
 #pragma once
+// The "Subscriptions" tab: one toggling button per kind of event the controller
+// pushes, and the generic subscribe and unsubscribe for any MID. A press sends
+// the request; the caption follows the controller's accept (MID 0005), which
+// the engine reports.
 #include <QWidget>
+#include <string>
+#include <string_view>
+
+class QDialog;
+class QPushButton;
 
 namespace vantrel {
 
 class SessionContext;
+class TgenericSubForm;
+struct RelayDialogTarget;
+
+// The data field of the multi-spindle result subscription (MID 0105) for the
+// revision chosen: none for revisions up to 1 and from 4 on; "Data No System"
+// zero-filled to 2 characters for revision 2; zero-filled to 10 characters and
+// followed by the "Send only new data" position as one digit for revision 3.
+std::string MultiSpindleSubscriptionData(int revision, std::string_view dataNoSystem, int sendOnlyNewDataIndex);
 
 class SubscriptionsTab : public QWidget {
     Q_OBJECT
@@ -11,6 +28,45 @@ public:
     SubscriptionsTab(SessionContext& context, QWidget* parent = nullptr);
 
 private:
+    struct ButtonRow;
+    using Click = void (SubscriptionsTab::*)(const ButtonRow&, QPushButton*);
+    struct ButtonRow {
+        const char* name;
+        const char* label;
+        const char* hint;
+        const char* subscribeKey;
+        const char* unsubscribeKey;
+        Click click;
+        bool enabledWithoutConnection;
+    };
+    enum class Sent { Nothing, Subscription, Unsubscription };
+
+    void BuildTab();
+
+    // The toggle shared by the buttons: unsubscribe, or subscribe with the
+    // revision and no-ack flag chosen in "Options".
+    Sent Toggle(const ButtonRow& row, QPushButton* button, bool clearNoAck = false);
+    void StandardClick(const ButtonRow& row, QPushButton* button);
+    void alarmClick(const ButtonRow& row, QPushButton* button);
+    void syncResClick(const ButtonRow& row, QPushButton* button);
+    void IdentSubClick(const ButtonRow& row, QPushButton* button);
+    void SelectorSubClick(const ButtonRow& row, QPushButton* button);
+    void LockBatchDoneSubClick(const ButtonRow& row, QPushButton* button);
+    void MXResultSubClick(const ButtonRow& row, QPushButton* button);
+    void RelaySubClick(const ButtonRow& row, QPushButton* button);
+    void digFuncSubClick(const ButtonRow& row, QPushButton* button);
+    void genericSubscribeClick(const ButtonRow& row, QPushButton* button);
+    void genericUnsubscribeClick(const ButtonRow& row, QPushButton* button);
+
+    void FunctionSubscription(const ButtonRow& row, const RelayDialogTarget& target);
+    // Entries 13 and 16 of the generic dialog: the function number becomes its
+    // extra data, then the generic dialog is shown again. False on a cancel.
+    bool GenericFunction(TgenericSubForm& generic, const RelayDialogTarget& target, bool subscribe);
+    // Entry 32: the parameter-set chooser fills the extra data. False when it cannot.
+    bool GenericPsetData(TgenericSubForm& generic);
+    bool Ask(QDialog& dialog);
+    void SetMonitorButton(const char* name, bool enabled);
+
     SessionContext& context_;
 };
 

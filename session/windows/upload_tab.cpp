@@ -1,9 +1,252 @@
 #include "session/windows/upload_tab.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "protocol/comm_thread.h"
+#include "protocol/kept_copies.h"
+#include "session/session_controller.h"
+#include "session/windows/app_dialogs.h"
+#include "session/windows/choosers.h"
+#include "session/windows/generic_data_request_dialog.h"
 #include "session/windows/session_context.h"
+#include "session/windows/upload_request_dialogs.h"
+#include "session/windows/user_prompts.h"
 
 namespace vantrel {
+namespace {
 
-UploadTab::UploadTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {}
+struct RequestButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (UploadTab::*handler)();
+};
+
+constexpr std::array kRequests{
+    RequestButton{"tool", "Tool Data", "MID 0040 Tool data upload request", &UploadTab::toolClick},
+    RequestButton{"psetId", "Pset/Mset Id", "MID 0010 Parameter set ID upload request", &UploadTab::psetIdClick},
+    RequestButton{"jobId", "Job Id", "MID 0030 Job ID upload request", &UploadTab::jobIdClick},
+    RequestButton{"resData", "Old Result", "MID 0064 Old tightening result upload request", &UploadTab::resDataClick},
+    RequestButton{"Histogram", "Histogram", "MID 0300 Histogram upload request", &UploadTab::HistogramClick},
+    RequestButton{"PsetData", "Pset Data", "MID 0012 Parameter set data upload request", &UploadTab::PsetDataClick},
+    RequestButton{"jobData", "Job Data", "MID 0032 Job data upload request", &UploadTab::jobDataClick},
+    RequestButton{"TagData", "Tag Data", "MID 0260 Tool tag ID request", &UploadTab::TagDataClick},
+    RequestButton{"modeId", "Mode Id", "MID 2600 Mode ID Upload request", &UploadTab::modeIdClick},
+    RequestButton{"modeData", "Mode Data", "MID 0012 Parameter set data upload request", &UploadTab::modeDataClick},
+    RequestButton{"GenericDataRequest", "Generic Data Request", "", &UploadTab::GenericDataRequestClick},
+};
+
+// Opens a view over a copy of the kept reply.
+using ViewOpener = void (*)(SessionContext&, const std::string& kept);
+
+// The "View" button beside each request (by row): it shows the kept reply in
+// its window, or the error when nothing was kept. A row without an opener
+// waits for its window and is not put on the tab.
+struct ViewButton {
+    const char* name;
+    KeptKind kind;  // KeptKind::Count: the window holds its data itself
+    const char* missingError;
+    ViewOpener open;
+};
+
+constexpr std::array kViews{
+    ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", nullptr},
+    ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", nullptr},
+    ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", nullptr},
+    ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", nullptr},
+    ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", nullptr},
+    ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", nullptr},
+    ViewButton{"JobDataView", KeptKind::Count, "", nullptr},
+    ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", nullptr},
+    ViewButton{"modeview", KeptKind::ModeIdList, "Mode Id not present", nullptr},
+    ViewButton{"modeDataView", KeptKind::ModeData, "Mode data not present", nullptr},
+    ViewButton{"prpsetdataview", KeptKind::Count, "", nullptr},
+};
+static_assert(kViews.size() == kRequests.size(), "one view slot beside each request row");
+
+constexpr int kProgramPsetViewRow = 10;  // prpsetdataview sits beside the generic request
+
+constexpr int kButtonWidth = 150;
+
+std::string Number(int value) { return std::to_string(value); }
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(kButtonWidth);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!hint.isEmpty()) button->setToolTip(hint);
+    button->setEnabled(false);
+    return button;
+}
+
+}  // namespace
+
+UploadTab::UploadTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Upload", this);
+    grid_ = new QGridLayout(group);
+    for (std::size_t row = 0; row < kRequests.size(); ++row) {
+        const RequestButton& request = kRequests[row];
+        QPushButton* button = MakeButton(group, request.name, request.caption, request.hint);
+        grid_->addWidget(button, static_cast<int>(row), 0);
+        connect(button, &QPushButton::clicked, this, request.handler);
+
+        const ViewButton& view = kViews[row];
+        if (!view.open) continue;
+        const QString caption = row == kProgramPsetViewRow ? "ViewDownLoad Program Pset Data" : "View";
+        QPushButton* viewButton = MakeButton(group, view.name, caption, {});
+        grid_->addWidget(viewButton, static_cast<int>(row), 1);
+        connect(viewButton, &QPushButton::clicked, this, [this, row] { ViewClick(static_cast<int>(row)); });
+    }
+    grid_->setColumnStretch(2, 1);
+    layout->addWidget(group);
+    layout->addStretch();
+    connect(&context_.session(), &SessionController::controlEnabled, this, &UploadTab::OnControlEnabled);
+}
+
+bool UploadTab::AskRevision(TMIDRev::Variant variant, const QString& title) {
+    TMIDRev& revision = context_.midRevision();
+    if (!title.isEmpty()) revision.setWindowTitle(title);
+    const bool accepted = revision.Ask(variant);
+    if (!title.isEmpty()) revision.setWindowTitle("Options");
+    return accepted;
+}
+
+std::optional<std::string> UploadTab::KeptListOrError(ChooserList list, const char* missingError) {
+    if (!context_.engine()) return std::nullopt;
+    std::optional<std::string> kept = KeptChooserList(context_, list);
+    if (!kept) context_.prompts().ErrorBox(context_.window(), missingError);
+    return kept;
+}
+
+TGDataReq& UploadTab::GenericRequestDialog() {
+    QWidget* window = context_.window();
+    if (auto* found = window->findChild<TGDataReq*>(QString(), Qt::FindDirectChildrenOnly)) return *found;
+    return *new TGDataReq(context_.prompts(), window);
+}
+
+void UploadTab::toolClick() {
+    if (!AskRevision(TMIDRev::Variant::WithoutNoAck)) return;
+    context_.Send("tool-data-upload", {}, context_.midRevision().revision());
+}
+
+void UploadTab::psetIdClick() {
+    if (!AskRevision(TMIDRev::Variant::WithNoAck, "Select revision of Pset ID")) return;
+    context_.Send("pset-id-upload", {}, context_.midRevision().revision(), context_.midRevision().noAck());
+}
+
+void UploadTab::jobIdClick() {
+    if (!AskRevision(TMIDRev::Variant::WithoutNoAck, "Select revision of Job ID")) return;
+    context_.Send("job-id-upload", {}, context_.midRevision().revision());
+}
+
+void UploadTab::resDataClick() {
+    ToldResForm& form = context_.dialogs().Get<ToldResForm>();
+    if (!form.Ask(true)) return;
+    context_.Send("old-result-upload", {std::to_string(form.tighteningId())}, form.revision());
+}
+
+void UploadTab::HistogramClick() {
+    const auto kept = KeptListOrError(ChooserList::PsetIds, "Pset Id not present. Upload Pset Id before reset");
+    if (!kept) return;
+    ThistoReqForm& form = context_.dialogs().Get<ThistoReqForm>();
+    if (!form.Ask(ChooserNumbers(*kept, ChooserList::PsetIds))) return;
+    context_.Send("histogram-upload", {Number(form.pset()), Number(form.typeIndex())});
+}
+
+void UploadTab::PsetDataClick() {
+    const auto kept = KeptListOrError(ChooserList::PsetIds, "Pset Id not present. Upload Pset Id before select");
+    if (!kept) return;
+    TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    if (!form.Choose(TpsetForm::Mode::PsetData, *kept)) return;
+    context_.Send("pset-data-upload", {Number(form.chosen()), Number(form.batchSize())}, form.revision());
+}
+
+void UploadTab::jobDataClick() {
+    const auto kept = KeptListOrError(ChooserList::JobIds, "Job Id not present. Upload Job Id before select");
+    if (!kept) return;
+    TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    if (!form.Choose(TpsetForm::Mode::Job, *kept)) return;
+    context_.Send("job-data-upload", {Number(form.chosen())}, form.revision());
+}
+
+void UploadTab::TagDataClick() {
+    if (!AskRevision(TMIDRev::Variant::WithoutNoAck)) return;
+    context_.Send("tool-tag-upload", {}, context_.midRevision().revision());
+}
+
+void UploadTab::modeIdClick() {
+    if (!AskRevision(TMIDRev::Variant::WithNoAck, "Select revision of Mode ID")) return;
+    context_.Send("mode-id-upload", {}, context_.midRevision().revision(), context_.midRevision().noAck());
+}
+
+void UploadTab::modeDataClick() {
+    const auto kept = KeptListOrError(ChooserList::ModeIds, "Mode Id not present. Upload Mode Id before select");
+    if (!kept) return;
+    TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    if (!form.Choose(TpsetForm::Mode::ModeData, *kept)) return;
+    context_.Send("mode-data-upload", {Number(form.chosen())}, form.revision());
+}
+
+void UploadTab::GenericDataRequestClick() {
+    if (!context_.engine()) return;
+    TGDataReq& dialog = GenericRequestDialog();
+    dialog.setWindowTitle("Generic Data Request");
+    UserPrompts& prompts = context_.prompts();
+    dialog.setResult(QDialog::Rejected);
+    if (prompts.ExecDialog(&dialog) != QDialog::Accepted) return;
+
+    const int index = dialog.requestIndex();
+    const auto entries = GenericRequestEntries();
+    const QString entry =
+        index >= 0 && static_cast<std::size_t>(index) < entries.size() ? entries[index].text : QString();
+    const ExtraDataTarget target{[&dialog](const QString& text) { dialog.SetExtraData(text); },
+                                 [entry] { return entry; }};
+    if (index == TGDataReq::kVarPsetData || index == TGDataReq::kStaticPsetData) {
+        const auto kept = KeptListOrError(ChooserList::PsetIds, "Pset Id not present. Upload Pset Id before select");
+        if (!kept) return;
+        if (!TgenPsetSelection::Of(context_).Choose(*kept, TgenPsetSelection::Mode::GenericDataRequest, target))
+            return;
+    } else if (index == TGDataReq::kVarJobData || index == TGDataReq::kStaticJobData) {
+        const auto kept = KeptListOrError(ChooserList::JobIds, "Job Id not present. Upload Job Id before select");
+        if (!kept) return;
+        if (!TgenJobSelection::Of(context_).Choose(*kept, target)) return;
+    } else if (index == TGDataReq::kOldResult) {
+        ToldResForm& oldResult = context_.dialogs().Get<ToldResForm>();
+        if (!oldResult.Ask(false)) return;
+        dialog.SetExtraData(oldResult.idText());
+    }
+
+    dialog.setResult(QDialog::Rejected);
+    if (prompts.ExecDialog(&dialog) != QDialog::Accepted) return;
+    context_.Send("generic-data-request",
+                  {dialog.mid().toStdString(), Number(dialog.wantedRevision()), dialog.extraData().toStdString()},
+                  dialog.requestRevision());
+}
+
+void UploadTab::ViewClick(int row) {
+    const ViewButton& view = kViews[static_cast<std::size_t>(row)];
+    commThread* engine = context_.engine();
+    if (!engine || !view.open) return;
+    if (view.kind == KeptKind::Count) {
+        view.open(context_, {});
+        return;
+    }
+    const std::optional<std::string> kept = engine->kept().Get(view.kind);
+    if (!kept) {
+        context_.prompts().ErrorBox(context_.window(), view.missingError);
+        return;
+    }
+    view.open(context_, *kept);
+}
+
+void UploadTab::OnControlEnabled(const QString& name) {
+    if (auto* button = findChild<QPushButton*>(name)) button->setEnabled(true);
+}
 
 }  // namespace vantrel

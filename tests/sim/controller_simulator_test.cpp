@@ -203,7 +203,7 @@ TEST_F(SimulatorTest, TrickledTelegramArrivesWhole) {
     const auto reply = client.NextTelegram();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->mid, 11);
-    EXPECT_EQ(reply->data, "002001002");
+    EXPECT_EQ(reply->data, "003001002003");
 }
 
 TEST_F(SimulatorTest, SilentReadsButAnswersNothing) {

@@ -122,14 +122,15 @@ struct ReplyCase {
 const ReplyCase kReplies[] = {
     {3, {5, "0003"}},
     {9999, {9999, ""}},
-    {10, {11, "002001002"}},
-    {30, {31, "020102"}},
+    {10, {11, "003001002003"}},
+    {30, {31, "03010203"}},
+    {32, {33}},
     {12, {13}},
     {40, {41}},
     {64, {65}},
     {260, {262, "010A1B2C3D"}},
     {300, {301}},
-    {2600, {2601, "00200010002"}},
+    {2600, {2601, "003000100020003"}},
     {2602, {2603}},
     {6, {5, "0006"}},
     {18, {5, "0018"}},
@@ -185,9 +186,41 @@ TEST_F(ControllerTest, UploadRepliesAreReadableWhereTheViewsReadThem) {
     EXPECT_EQ(FieldNumber(histogram[0].data, 35 + 6 * 4, 4), 20);
     EXPECT_EQ(FieldNumber(histogram[0].data, 35 + 6 * 8, 4), 1);
 
+    const auto job = Exchange(Telegram(32, 1, "01"));
+    EXPECT_EQ(FieldNumber(job[0].data, 2, 2), 1);
+    EXPECT_EQ(FieldText(job[0].data, 6, 13), "Simulated job");
+    EXPECT_EQ(FieldNumber(job[0].data, 67, 2), 3);
+    EXPECT_EQ(job[0].data.substr(71), "01:001:1:05;01:002:0:10;01:003:0:02;");
+
     const auto time = Exchange(Telegram(80));
     EXPECT_EQ(time[0].data, ControllerTime(kNow));
     EXPECT_EQ(time[0].data.size(), 19u);
+}
+
+TEST_F(ControllerTest, GenericDataRequestIsAnsweredAsTheUploadItNames) {
+    const struct {
+        const char* data;
+        int reply;
+    } cases[] = {
+        {"0041001", 41},
+        {"0011001", 11},
+        {"2601001", 2601},
+        {"0033001020101", 33},
+        {"0262001", 262},
+        {"2501001020001", 5},  // no canned reply: only accepted
+        {"9999001", 5},        // the keep-alive is no upload
+        {"00", 5},
+        {"", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Begin();
+        const auto out = Exchange(Telegram(6, 1, c.data));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].mid, c.reply);
+    }
+    Begin();
+    EXPECT_EQ(Exchange(Telegram(6, 1, "0011001"))[0].data, Exchange(Telegram(10))[0].data);
 }
 
 TEST_F(ControllerTest, AcknowledgesOfTheTesterAreConsumedSilently) {
@@ -212,7 +245,7 @@ TEST_F(ControllerTest, ConfiguredReplyDataReplacesTheBuiltInOne) {
     config.replyData = {{11, "003001002003"}, {2, "custom"}};
     EXPECT_EQ(Exchange(Telegram(10, 3))[0].data, "003001002003");
     EXPECT_EQ(Exchange(Telegram(1, 6))[0].data, "custom");
-    EXPECT_EQ(Exchange(Telegram(30))[0].data, "020102");
+    EXPECT_EQ(Exchange(Telegram(30))[0].data, "03010203");
 }
 
 TEST_F(ControllerTest, GarbageGetsNoAnswer) {
