@@ -271,6 +271,12 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             else return fail("--parity needs none or odd");
         } else if (argument == "--no-keep-alive") {
             options.keepAliveEnabled = false;
+        } else if (argument == "--schedule") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--schedule needs a schedule file");
+            options.scheduleFile = *text;
+        } else if (argument == "--repeat") {
+            options.scheduleRepeat = true;
         } else if (argument == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log needs a file name");
@@ -290,6 +296,7 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (options.help || options.version) return {options, {}};
+    if (options.scheduleRepeat && options.scheduleFile.empty()) return fail("--repeat needs --schedule FILE");
     if (options.demo && !options.host.empty()) return fail("--demo connects to its own simulator; give no address");
     if (!options.serialDevice.empty() && (options.demo || !options.host.empty()))
         return fail("--serial connects to a serial device; give no address and no --demo");
@@ -320,6 +327,10 @@ std::string CliUsage() {
            "  --baud N               2400 4800 9600 19200 38400 57600 115200 (default 9600)\n"
            "  --parity none|odd      parity of the ASCII line (3964R always runs without)\n"
            "  --no-keep-alive        serial lines: send no keep-alives when the line is idle\n"
+           "  --schedule FILE        play a schedule (rows of MID, revision, data, pause ms, expected reply,\n"
+           "                         TAB-separated, as the schedule window saves it) after the start;\n"
+           "                         the session ends after the last row unless --for is given\n"
+           "  --repeat               play the schedule again from its second row until stopped\n"
            "  --for SECONDS          end the session after this time (default: at SIGINT/SIGTERM)\n"
            "  --send MID[/REV][:DATA]  send any telegram after the communication start (repeatable)\n"
            "  --request NAME[/REV[/NOACK]][:ARG[,ARG...]]\n"

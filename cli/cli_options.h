@@ -38,6 +38,8 @@ struct CliOptions {
     int baudRate = 9600;
     bool oddParity = false;
     bool keepAliveEnabled = true;   // serial lines: keep-alive by idle time
+    std::string scheduleFile;       // played after the communication start acknowledge
+    bool scheduleRepeat = false;
     bool demo = false;
     double forSeconds = -1;    // < 0: until SIGINT/SIGTERM
     std::vector<Outgoing> sends;  // --send and --request

@@ -1,8 +1,11 @@
 #include "cli/cli_runner.h"
 
+#include <QFile>
 #include <array>
+#include <optional>
 
 #include "protocol/request_catalogue.h"
+#include "session/schedule_file.h"
 #include "session/telegram_log_format.h"
 
 namespace vantrel::cli {
@@ -25,6 +28,11 @@ constexpr int kStopGraceMs = 3000;
 
 CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     : options_(std::move(options)), out_(out), err_(err) {
+    connect(&playbackWatch_, &QTimer::timeout, this, [this] {
+        if (session_.schedule()->running()) return;
+        playbackWatch_.stop();
+        Stop();
+    });
     runTimer_.setSingleShot(true);
     stopTimer_.setSingleShot(true);
     connect(&runTimer_, &QTimer::timeout, this, &CliRunner::Stop);
@@ -101,6 +109,19 @@ bool CliRunner::Start() {
             Print(QString("demo: simulated controller on %1").arg(QString::fromStdString(host)));
         }
     }
+    if (!options_.scheduleFile.empty()) {
+        QFile file(QString::fromStdString(options_.scheduleFile));
+        std::string error;
+        std::optional<std::vector<PlaybackRow>> rows;
+        if (file.open(QIODevice::ReadOnly)) rows = ParseSchedule(file.readAll().toStdString(), &error);
+        else error = file.errorString().toStdString();
+        if (!rows || rows->empty()) {
+            std::fprintf(err_, "vantrel-cli: cannot play the schedule %s: %s\n", options_.scheduleFile.c_str(),
+                         rows ? "it has no rows" : error.c_str());
+            return false;
+        }
+        schedule_ = std::move(*rows);
+    }
     if (!options_.logFile.empty() && !session_.OpenLogFile(QString::fromStdString(options_.logFile))) {
         std::fprintf(err_, "vantrel-cli: cannot write the log file %s\n", options_.logFile.c_str());
         return false;
@@ -137,6 +158,14 @@ void CliRunner::OnTitle() {
             const auto& request = std::get<NamedRequest>(send);
             engine.SendCatalogueRequest(*request.row, request.arguments, request.revision, request.noAck, false);
         }
+    }
+    if (!schedule_.empty()) {
+        ScheduleSnapshot& playback = *session_.schedule();
+        playback.Publish(schedule_);
+        playback.SetRepeat(options_.scheduleRepeat);
+        engine.StartScheduleExecution();
+        // Without --for the session ends once the last row went out.
+        if (options_.forSeconds < 0) playbackWatch_.start(50);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cli/cli_options.h"
+#include "protocol/schedule.h"
 #include "session/session_controller.h"
 #include "sim/controller_simulator.h"
 
@@ -42,6 +43,8 @@ private:
     bool stopping_ = false;
     bool requestsSent_ = false;
     std::map<std::pair<int, int>, QString> lastStatus_;
+    std::vector<PlaybackRow> schedule_;
+    QTimer playbackWatch_;
 };
 
 }  // namespace vantrel::cli

@@ -103,6 +103,30 @@ void commThread::SendMid(int mid, int revision, bool addToSchedule, std::string_
     SendRequest({mid, revision, false}, data, addToSchedule, 5, lengthPlusOne);
 }
 
+void commThread::StartScheduleExecution() {
+    ScheduleSnapshot* schedule = window_.schedule();
+    PlaybackRow first;
+    if (!schedule || !schedule->Row(0, &first)) return;
+    restartPlayback_.store(true);
+    SendMid(first.mid, first.revision, false, first.data, false);
+    schedule->SetRunning(true);
+    Wake();
+}
+
+int commThread::ScheduleWaitMs() {
+    if (restartPlayback_.exchange(false)) player_.Restart();
+    ScheduleSnapshot* schedule = window_.schedule();
+    if (!schedule || !schedule->running()) return -1;
+    return player_.NextPauseMs(*schedule);
+}
+
+void commThread::SendNextScheduleRow() {
+    ScheduleSnapshot* schedule = window_.schedule();
+    PlaybackRow row;
+    if (!schedule || !schedule->running()) return;
+    if (player_.Next(*schedule, &row)) SendMid(row.mid, row.revision, false, row.data, false);
+}
+
 CommStartAck commThread::identity() const {
     std::lock_guard lock(identityMutex_);
     return identity_;

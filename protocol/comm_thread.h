@@ -17,6 +17,7 @@
 #include "protocol/connection_parameters.h"
 #include "protocol/kept_copies.h"
 #include "protocol/link_sequence.h"
+#include "protocol/schedule.h"
 #include "protocol/session_decoders.h"
 #include "protocol/session_window.h"
 #include "protocol/telegram.h"
@@ -55,6 +56,9 @@ public:
     void SendCommStop(bool addToSchedule);
     void SendKeepAlive(bool addToSchedule);
     void SendMid(int mid, int revision, bool addToSchedule, std::string_view data, bool lengthPlusOne);
+    // "Execute": sends the first row of the schedule; the engine's loop plays
+    // the rows after it, each after its pause of quiet on the line.
+    void StartScheduleExecution();
     // Builds one telegram and transmits it, or appends it to the schedule.
     void SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule,
                      int expectedReply = 5, bool lengthPlusOne = false);
@@ -99,6 +103,11 @@ protected:
     // Link-level state back to its start (the line was opened).
     void ResetLinkLevel();
 
+    // The playback of the schedule, on the engine thread: how long the loop may
+    // wait for quiet before the next row (-1: no playback), and sending it.
+    int ScheduleWaitMs();
+    void SendNextScheduleRow();
+
     SessionWindow& window_;
     ConnectionParameters parameters_;
     std::mutex transmitMutex_;
@@ -118,6 +127,8 @@ private:
     std::atomic<bool> terminated_{false};
     std::atomic<int> rowIndex_{0};
     std::atomic<int> startRevisionInUse_{0};
+    std::atomic<bool> restartPlayback_{false};
+    SchedulePlayer player_;  // engine thread only
     mutable std::mutex identityMutex_;
     CommStartAck identity_;
     KeptCopies kept_;

@@ -12,6 +12,8 @@
 
 namespace vantrel {
 
+class ScheduleSnapshot;
+
 struct StatusPanel {
     int bar;    // 1, 2 or 3 (StatusBar1 .. StatusBar3)
     int panel;
@@ -103,6 +105,8 @@ public:
 
     // A request built with addToSchedule goes here instead of onto the line.
     virtual void AddToSchedule(const ScheduleRow& row) = 0;
+    // The rows the engine plays back, published by the window (none: no playback).
+    virtual ScheduleSnapshot* schedule() { return nullptr; }
 };
 
 // Brackets one received telegram's window changes.

@@ -41,6 +41,7 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
         if (engine_) engine_->CheckMessageTimeout();
         else linkTimeoutTimer_.stop();
     });
+    connect(&applicationCommandTimer_, &QTimer::timeout, this, &SessionController::applicationCommandTick);
 }
 
 SessionController::~SessionController() {
@@ -163,7 +164,7 @@ void SessionController::OnEngineTerminated() {
     if (!engine_) return;
     keepAliveTimer_.stop();
     linkTimeoutTimer_.stop();
-    applicationCommandTimer_.stop();
+    // ApplicationCommandTimeout runs on: its next tick finds no engine and gives up with its message.
     captions_["jobOff"] = "Job Off";
     captions_["disconn"] = "Reconnect";
     emit captionChanged("jobOff", "Job Off");

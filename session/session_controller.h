@@ -25,6 +25,7 @@
 
 #include "protocol/comm_thread.h"
 #include "protocol/connection_parameters.h"
+#include "protocol/schedule.h"
 #include "protocol/session_window.h"
 #include "results/tightening_result.h"
 
@@ -59,6 +60,13 @@ public:
     void SetRetransmissions(int count);
     void SetStartRevision(int revision) { startRevision_ = revision; }
     int keepAliveIntervalMs() const { return keepAliveTimer_.interval(); }
+
+    // ApplicationCommandTimeout, which repeats refused commands: its ticks
+    // arrive as applicationCommandTick; the engine stops it on every accept.
+    void SetApplicationTimeout(int milliseconds) { applicationCommandTimer_.setInterval(milliseconds); }
+    void StartApplicationTimer() { applicationCommandTimer_.start(); }
+    int applicationTimeoutMs() const { return applicationCommandTimer_.interval(); }
+    bool applicationTimerActive() const { return applicationCommandTimer_.isActive(); }
 
     // Telegram log file and the show/log filters.
     // Starts a fresh log file; an existing file of that name is kept under a
@@ -102,6 +110,7 @@ public:
     void ShowControllerTime(const std::string& data) override;
     void AddToSchedule(const ScheduleRow& row) override;
     void ShowTighteningResult(int revision, const std::string& data) override;
+    ScheduleSnapshot* schedule() override { return &schedule_; }
 
 signals:
     void statusChanged(int bar, int panel, const QString& text);
@@ -118,6 +127,7 @@ signals:
     void vantrelEnabledPainted(bool red);
     void commandErrorAdded(const QDateTime& at, const QString& text);
     void applicationRetryRequested(int failedMid);
+    void applicationCommandTick();
     void controllerTimeReceived(const QString& data);
     void doNotSendAckChanged(bool on);
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
@@ -148,6 +158,7 @@ private:
     std::map<std::pair<int, int>, QString> statusTexts_;
     std::map<QString, QString> captions_;
     std::vector<ScheduleRow> scheduleRows_;
+    ScheduleSnapshot schedule_;
 
     QTimer keepAliveTimer_;
     QTimer linkTimeoutTimer_;

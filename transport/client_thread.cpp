@@ -100,8 +100,17 @@ void clientThread::ReceiveLoop() {
     TcpCutter cutter;
     std::string chunk(kReadChunk, '\0');
     while (!terminated()) {
-        const WaitResult wait = WaitForFd(socket_.get(), false, wake_, -1);
-        if (wait == WaitResult::Woken || wait == WaitResult::Failed) continue;
+        const WaitResult wait = WaitForFd(socket_.get(), false, wake_, ScheduleWaitMs());
+        if (wait == WaitResult::Woken) {
+            if (!terminated()) wake_.Clear();  // a schedule started: wait again with its pause
+            continue;
+        }
+        if (wait == WaitResult::Failed) continue;
+        if (wait == WaitResult::TimedOut) {
+            // The pause passed with nothing on the line: the next row goes out.
+            SendNextScheduleRow();
+            continue;
+        }
         const ssize_t received = ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
         if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (received <= 0) {

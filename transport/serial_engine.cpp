@@ -100,6 +100,9 @@ void SerialEngine::RunLoop() {
         const auto keepAlive = std::chrono::milliseconds(std::max(1, keepAliveTime_.load()) * 1000);
         Clock::time_point wakeAt = LastActivity() + keepAlive;
         if (const auto linkDeadline = NextLinkDeadline()) wakeAt = std::min(wakeAt, *linkDeadline);
+        const int scheduleWait = terminated() ? -1 : ScheduleWaitMs();
+        const Clock::time_point scheduleDue = now + std::chrono::milliseconds(scheduleWait);
+        if (scheduleWait >= 0) wakeAt = std::min(wakeAt, scheduleDue);
         const auto untilIdleLimit = wakeAt - now;
         int timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(untilIdleLimit).count());
         if (terminated()) timeoutMs = std::min<int>(timeoutMs, 20);
@@ -109,6 +112,8 @@ void SerialEngine::RunLoop() {
         pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
         const int ready = ::poll(fds, terminated() ? 1 : 2, timeoutMs);
         if (ready < 0 && errno != EINTR) return;
+        if (ready > 0 && !terminated() && (fds[1].revents & POLLIN)) wake_.Clear();  // a schedule started
+        if (ready == 0 && scheduleWait >= 0 && Clock::now() >= scheduleDue) SendNextScheduleRow();
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t received = ::read(fd_.get(), chunk.data(), chunk.size());
             if (received > 0) {
