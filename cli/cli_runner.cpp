@@ -55,6 +55,16 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     connect(&session_, &SessionController::commandErrorAdded, this,
             [this](const QDateTime&, const QString& text) { Print("error list: " + text); });
     connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
+    connect(&session_, &SessionController::alarmEventAdded, this,
+            [this](const QDateTime&, const QString& text, const QString& number) {
+                Print("alarm: " + text + " EventNumber: " + number);
+            });
+    connect(&session_, &SessionController::jobInfoReceived, this, [this](const JobInfo& job) {
+        Print(QString("job: J%1 %2, %3 of %4, %5")
+                  .arg(job.jobId)
+                  .arg(QString::fromStdString(job.statusText), QString::fromStdString(job.count),
+                       QString::fromStdString(job.size), QString::fromStdString(job.batchMode)));
+    });
     connect(&session_, &SessionController::tighteningResult, this, [this](const ReceivedResult& result) {
         Print(QString("result: %1 %2 torque %3 angle %4")
                   .arg(QString::fromStdString(result.row.timeStamp), QString::fromStdString(result.row.status),

@@ -7,6 +7,7 @@
 #include "protocol/command_errors.h"
 #include "protocol/dispatch_table.h"
 #include "protocol/mid_names.h"
+#include "protocol/status_decoders.h"
 #include "protocol/request_catalogue.h"
 
 namespace vantrel {
@@ -207,6 +208,42 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
             break;
         }
         case 26: window_.ShowStatus(kEventPanel, "Multi Id Ack"); break;
+        case 35: {
+            const JobInfo job = DecodeJobInfo(telegram.data, telegram.revision);
+            window_.ShowStatus(kEventPanel, "job " + std::to_string(job.jobId) + " info");
+            window_.ShowJobInfo(job);
+            window_.EnableControl("jobView");
+            break;
+        }
+        case 52: {
+            const VehicleId vin = DecodeVehicleId(telegram.data, telegram.revision);
+            window_.ShowVehicleId(vin);
+            if (vin.newVinText) window_.ShowStatus(kEventPanel, "New VIN uploaded");
+            window_.EnableControl("VINsView");
+            break;
+        }
+        case 71: {
+            const AlarmIndication alarm = DecodeAlarmIndication(telegram.data, telegram.revision);
+            window_.ShowAlarm(alarm.code, alarm.controllerReady, alarm.toolReady);
+            window_.ShowStatus(kEventPanel, alarm.statusText);
+            window_.AddAlarmEvent(alarm.listText, alarm.eventNumber);
+            break;
+        }
+        case 74:
+            window_.AlarmAcknowledged();
+            window_.ShowStatus(kEventPanel, "Alarm Acknowledge");
+            break;
+        case 76: {
+            const AlarmStatus status = DecodeAlarmStatus(telegram.data);
+            if (status.active) {
+                window_.ShowAlarm(status.code, status.controllerReady, status.toolReady);
+            } else {
+                window_.AlarmAcknowledged();
+            }
+            window_.ShowStatus(kEventPanel, status.statusText);
+            break;
+        }
+        case 700: window_.ShowRadioToolStatus(DecodeRadioToolStatus(telegram.data)); break;
         case 61:
             window_.ShowStatus(kEventPanel, "New Result Data");
             window_.ShowTighteningResult(telegram.revision, telegram.data);

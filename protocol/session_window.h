@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/status_decoders.h"
+
 namespace vantrel {
 
 class ScheduleSnapshot;
@@ -100,6 +102,17 @@ public:
     virtual void PaintIoIndicatorsGrey() {}
     virtual void ShowPairingText(const std::string& /*text*/) {}
     virtual void ProgramDataReceived(const std::string& /*data*/) {}
+    // Alarms: an alarm to show in the alarm panel (and the alarm/event list),
+    // and an alarm acknowledged on the controller (the history moves down).
+    virtual void ShowAlarm(const std::string& /*code*/, bool /*controllerReady*/, bool /*toolReady*/) {}
+    virtual void AddAlarmEvent(const std::string& /*text*/, const std::string& /*eventNumber*/) {}
+    virtual void AlarmAcknowledged() {}
+    // Job info (MID 0035): the status and the job field `jb`.
+    virtual void ShowJobInfo(const JobInfo& /*job*/) {}
+    // Vehicle id (MID 0052): the result parts.
+    virtual void ShowVehicleId(const VehicleId& /*vin*/) {}
+    // Radio tool tightening data status (MID 0700).
+    virtual void ShowRadioToolStatus(const RadioToolStatus& /*status*/) {}
     // A tightening result (MID 0061) for the result panel and the result log.
     virtual void ShowTighteningResult(int /*revision*/, const std::string& /*data*/) {}
 

@@ -254,3 +254,31 @@ TEST(EngineDispatch, RequestsBuildTheirTelegramsOrScheduleRows) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(EngineDispatch, AlarmsReachTheWindowAndAreAcknowledged) {
+    Engine e;
+    e.engine.Receive(testing::FromController(71, "01E12302103104" "2026-12-12:10:11:12", 1));
+    e.engine.Receive(testing::FromController(74));
+    std::string inactive = "01002E000";
+    e.engine.Receive(testing::FromController(76, inactive));
+    EXPECT_EQ(e.window.alarms, (std::vector<std::string>{"show E123",
+                                                         "list Alarm Indication 2026-12-12:10:11:12 / 123",
+                                                         "acknowledged", "acknowledged"}));
+    EXPECT_EQ(e.window.statusText(kEventPanel), "E000");
+    EXPECT_EQ(e.engine.sent, (Sent{{72, 0}, {75, 0}, {77, 0}}));
+}
+
+TEST(EngineDispatch, JobInfoShowsItsStatusAndEnablesTheView) {
+    Engine e;
+    e.engine.Receive(testing::FromController(35, "01050", 1));
+    EXPECT_EQ(e.window.jobIds, std::vector<int>{5});
+    EXPECT_EQ(e.window.statusText(kEventPanel), "job 5 info");
+    EXPECT_EQ(e.window.enabled, std::vector<std::string>{"jobView"});
+    EXPECT_EQ(e.engine.sent, (Sent{{36, 0}}));
+}
+
+}  // namespace
+}  // namespace vantrel

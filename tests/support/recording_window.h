@@ -50,6 +50,12 @@ public:
     void PaintIoIndicatorsGrey() override { ++ioGreyCalls; }
     void ShowPairingText(const std::string& text) override { pairingText = text; }
     void AddToSchedule(const ScheduleRow& row) override { schedule.push_back(row); }
+    void ShowAlarm(const std::string& code, bool, bool) override { alarms.push_back("show " + code); }
+    void AddAlarmEvent(const std::string& text, const std::string& number) override {
+        alarms.push_back("list " + text + " / " + number);
+    }
+    void AlarmAcknowledged() override { alarms.push_back("acknowledged"); }
+    void ShowJobInfo(const JobInfo& job) override { jobIds.push_back(job.jobId); }
 
     std::string statusText(StatusPanel panel) const {
         const auto found = status.find({panel.bar, panel.panel});
@@ -66,6 +72,8 @@ public:
     std::pair<std::string, std::string> selection;
     std::vector<int> retryMids;
     std::vector<ScheduleRow> schedule;
+    std::vector<std::string> alarms;
+    std::vector<int> jobIds;
 };
 
 // The engine with a line that only records: TransmitLocked logs the telegram.
