@@ -15,7 +15,7 @@ int PauseMilliseconds(const std::string& pause) {
 
 bool SchedulePlayer::Next(ScheduleSnapshot& schedule, PlaybackRow* row) {
     const bool sent = schedule.Row(next_, row);
-    if (sent) ++next_;
+    if (sent) previous_ = next_++;
     if (next_ >= schedule.size()) {
         next_ = 1;
         schedule.SetRunning(schedule.repeat());
@@ -25,7 +25,7 @@ bool SchedulePlayer::Next(ScheduleSnapshot& schedule, PlaybackRow* row) {
 
 int SchedulePlayer::NextPauseMs(const ScheduleSnapshot& schedule) const {
     PlaybackRow row;
-    return schedule.Row(next_, &row) ? PauseMilliseconds(row.pause) : PauseMilliseconds({});
+    return schedule.Row(previous_, &row) ? PauseMilliseconds(row.pause) : PauseMilliseconds({});
 }
 
 }  // namespace vantrel

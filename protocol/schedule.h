@@ -59,10 +59,14 @@ private:
 
 // The playback position of an engine: row 0 goes out with "Execute", the loop
 // sends the rows after it, and at the end starts again at row 1 while "Repeat"
-// is ticked, or stops.
+// is ticked, or stops. A row's pause is the quiet time after it, before the
+// next row goes out ("TimeToNextMID").
 class SchedulePlayer {
 public:
-    void Restart() { next_ = 1; }
+    void Restart() {
+        next_ = 1;
+        previous_ = 0;
+    }
     // The row to send next, or false when the playback is over (running cleared).
     bool Next(ScheduleSnapshot& schedule, PlaybackRow* row);
     // The pause the loop waits for before the next row.
@@ -70,6 +74,7 @@ public:
 
 private:
     std::size_t next_ = 1;
+    std::size_t previous_ = 0;  // the row sent last, whose pause runs now
 };
 
 }  // namespace vantrel

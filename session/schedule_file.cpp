@@ -81,12 +81,12 @@ std::optional<std::vector<PlaybackRow>> ParseSchedule(std::string_view text, std
             return std::nullopt;
         };
         if (columns.size() != 5) return fail("needs 5 columns separated by TAB, has " + std::to_string(columns.size()));
-        const auto mid = Number(columns[0], 1, 9999);
+        const auto mid = Number(columns[0], 0, 9999);  // a hand-typed MID that is no number is kept as 0
         const auto revision = Number(columns[1], 0, 999);
         const auto data = Unescape(columns[2]);
         const auto pause = Unescape(columns[3]);
         const auto reply = Number(columns[4], 0, 9999);
-        if (!mid) return fail("the MID must be a number from 1 to 9999");
+        if (!mid) return fail("the MID must be a number from 0 to 9999");
         if (!revision) return fail("the revision must be a number from 0 to 999");
         if (!data || !pause) return fail("a backslash must be followed by \\, t, r or n");
         if (!reply) return fail("the expected reply must be a MID number");

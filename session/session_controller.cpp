@@ -326,6 +326,23 @@ void SessionController::ShowTighteningResult(int revision, const std::string& da
     Post([this, result = DecodeReceivedResult(revision, data)] { emit tighteningResult(result); });
 }
 
+void SessionController::ShowAlarm(const std::string& code, bool controllerReady, bool toolReady) {
+    Post([this, code = Q(code), controllerReady, toolReady] { emit alarmShown(code, controllerReady, toolReady); });
+}
+
+void SessionController::AddAlarmEvent(const std::string& text, const std::string& eventNumber) {
+    const QDateTime at = QDateTime::currentDateTime();
+    Post([this, at, text = Q(text), number = Q(eventNumber)] { emit alarmEventAdded(at, text, number); });
+}
+
+void SessionController::AlarmAcknowledged() {
+    Post([this] { emit alarmAcknowledged(); });
+}
+
+void SessionController::ShowJobInfo(const JobInfo& job) {
+    Post([this, job] { emit jobInfoReceived(job); });
+}
+
 void SessionController::ShowControllerTime(const std::string& data) {
     Post([this, data = Q(data)] { emit controllerTimeReceived(data); });
 }

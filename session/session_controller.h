@@ -111,6 +111,10 @@ public:
     void AddToSchedule(const ScheduleRow& row) override;
     void ShowTighteningResult(int revision, const std::string& data) override;
     ScheduleSnapshot* schedule() override { return &schedule_; }
+    void ShowAlarm(const std::string& code, bool controllerReady, bool toolReady) override;
+    void AddAlarmEvent(const std::string& text, const std::string& eventNumber) override;
+    void AlarmAcknowledged() override;
+    void ShowJobInfo(const JobInfo& job) override;
 
 signals:
     void statusChanged(int bar, int panel, const QString& text);
@@ -133,6 +137,10 @@ signals:
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
     void logLineWritten(const QString& line);
     void sessionEnded();
+    void alarmShown(const QString& code, bool controllerReady, bool toolReady);
+    void alarmEventAdded(const QDateTime& at, const QString& text, const QString& eventNumber);
+    void alarmAcknowledged();
+    void jobInfoReceived(const vantrel::JobInfo& job);
     // A decoded tightening result (delivered on the controller's thread only).
     void tighteningResult(const vantrel::ReceivedResult& result);
     void errorBoxShown(const QString& text);

@@ -83,6 +83,23 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
     {"ComStart", "Com Start", "", nullptr, false, &CommandsTab::ComStartClick},
 };
 
+// The commands a refusal for a passing reason repeats; those of the dynamic
+// job and dynamic parameter-set windows are not sent from this tab.
+const CommandsTab::Repeat CommandsTab::kRepeats[] = {
+    {18, nullptr, &CommandsTab::SendSelectPset},
+    {19, nullptr, &CommandsTab::SendSetBatch},
+    {20, nullptr, &CommandsTab::SendResetBatch},
+    {38, nullptr, &CommandsTab::SendSelectJob},
+    {39, nullptr, &CommandsTab::SendRestartJob},
+    {42, "disable-tool", nullptr},
+    {43, "enable-tool", nullptr},
+    {50, nullptr, &CommandsTab::SendVin},
+    {127, "abort-job", nullptr},
+    {128, "batch-increment", nullptr},
+    {129, nullptr, &CommandsTab::SendBatchDecrement},
+    {150, nullptr, &CommandsTab::SendIdentifier},
+};
+
 CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName("CommandsTab");
     auto* outer = new QVBoxLayout(this);
@@ -116,49 +133,79 @@ void CommandsTab::Clicked(const Button& button) {
     else context_.Send(button.key);
 }
 
+bool CommandsTab::RepeatCommand(int mid) {
+    for (const Repeat& repeat : kRepeats) {
+        if (repeat.mid != mid) continue;
+        if (repeat.send) return (this->*repeat.send)();
+        context_.Send(repeat.key);
+        return true;
+    }
+    return false;
+}
+
 void CommandsTab::TargetDisconnected() { context_.prompts().ErrorBox(context_.window(), "Target is disconnected"); }
 
-void CommandsTab::ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, const char* key) {
+void CommandsTab::ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, Sender send) {
     const std::optional<std::string> kept = KeptChooserList(context_, list);
     if (!kept) {
         context_.prompts().ErrorBox(context_.window(), missingError);
         return;
     }
-    TpsetForm& form = context_.dialogs().Get<TpsetForm>();
-    if (!form.Choose(mode, *kept)) return;
-    if (mode == TpsetForm::Mode::SetBatch) {
-        context_.Send(key, {Number(form.chosen()), Number(form.batchSize())});
-    } else if (mode == TpsetForm::Mode::Job) {
-        rememberedJob_ = form.chosen();
-        context_.Send(key, {Number(form.chosen())}, form.revision());
-    } else {
-        context_.Send(key, {Number(form.chosen())});
-    }
+    if (!context_.dialogs().Get<TpsetForm>().Choose(mode, *kept)) return;
+    (this->*send)();
+}
+
+bool CommandsTab::SendSelectPset() {
+    context_.Send("select-pset", {Number(context_.dialogs().Get<TpsetForm>().chosen())});
+    return true;
+}
+
+bool CommandsTab::SendSelectJob() {
+    const TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    rememberedJob_ = form.chosen();
+    context_.Send("select-job", {Number(form.chosen())}, form.revision());
+    return true;
+}
+
+bool CommandsTab::SendSetBatch() {
+    const TpsetForm& form = context_.dialogs().Get<TpsetForm>();
+    context_.Send("set-batch-size", {Number(form.chosen()), Number(form.batchSize())});
+    return true;
+}
+
+bool CommandsTab::SendResetBatch() {
+    context_.Send("reset-batch", {Number(context_.dialogs().Get<TpsetForm>().chosen())});
+    return true;
+}
+
+bool CommandsTab::SendSelectMode() {
+    context_.Send("select-mode", {Number(context_.dialogs().Get<TpsetForm>().chosen())});
+    return true;
 }
 
 void CommandsTab::selPsetClick() {
     ChooseAndSend(PsetFormMode::SelectPset, ChooserList::PsetIds,
-                  "Pset Id not present. Upload Pset Id before select", "select-pset");
+                  "Pset Id not present. Upload Pset Id before select", &CommandsTab::SendSelectPset);
 }
 
 void CommandsTab::selJobClick() {
     ChooseAndSend(PsetFormMode::Job, ChooserList::JobIds,
-                  "Job Id not present. Upload Job Id before select", "select-job");
+                  "Job Id not present. Upload Job Id before select", &CommandsTab::SendSelectJob);
 }
 
 void CommandsTab::setBatchClick() {
     ChooseAndSend(PsetFormMode::SetBatch, ChooserList::PsetIds,
-                  "Pset Id not present. Upload Pset Id before reset", "set-batch-size");
+                  "Pset Id not present. Upload Pset Id before reset", &CommandsTab::SendSetBatch);
 }
 
 void CommandsTab::resBatchClick() {
     ChooseAndSend(PsetFormMode::ResetBatch, ChooserList::PsetIds,
-                  "Pset Id not present. Upload Pset Id before reset", "reset-batch");
+                  "Pset Id not present. Upload Pset Id before reset", &CommandsTab::SendResetBatch);
 }
 
 void CommandsTab::selModeClick() {
     ChooseAndSend(PsetFormMode::SelectMode, ChooserList::ModeIds,
-                  "Mode Id not present. Upload Mode Id before select", "select-mode");
+                  "Mode Id not present. Upload Mode Id before select", &CommandsTab::SendSelectMode);
 }
 
 void CommandsTab::vinClick() {
@@ -172,7 +219,12 @@ void CommandsTab::vinClick() {
         vinCycleIndex_ = 2;
         return;
     }
-    context_.Send("vin-download", {Text(form.vin())});
+    SendVin();
+}
+
+bool CommandsTab::SendVin() {
+    context_.Send("vin-download", {Text(context_.dialogs().Get<TvinForm>().vin())});
+    return true;
 }
 
 void CommandsTab::Timer1Tick() {
@@ -208,22 +260,35 @@ void CommandsTab::restJobClick() {
         context_.prompts().ErrorBox(context_.window(), "No Previous Job Selected");
         return;
     }
-    TMIDRev& revision = context_.midRevision();
-    if (!revision.Ask(TMIDRev::Variant::WithoutNoAck)) return;
-    context_.Send("restart-job", {Number(*rememberedJob_)}, revision.revision());
+    if (!context_.midRevision().Ask(TMIDRev::Variant::WithoutNoAck)) return;
+    SendRestartJob();
+}
+
+bool CommandsTab::SendRestartJob() {
+    if (!rememberedJob_) return false;
+    context_.Send("restart-job", {Number(*rememberedJob_)}, context_.midRevision().revision());
+    return true;
 }
 
 void CommandsTab::OnBatchDec() {
     TMIDRev& revision = context_.midRevision();
     if (!revision.Ask(TMIDRev::Variant::FirstRevision)) return;
-    const int chosen = revision.revision();
-    if (chosen != 2) {
-        context_.Send("batch-decrement", {}, chosen);
+    if (revision.revision() == 2 &&
+        context_.prompts().ExecDialog(&context_.dialogs().Get<TBatchDec>()) != QDialog::Accepted)
         return;
+    SendBatchDecrement();
+}
+
+// Revision 2 carries the channel and parameter set of the batch decrement dialog.
+bool CommandsTab::SendBatchDecrement() {
+    const int revision = context_.midRevision().revision();
+    if (revision != 2) {
+        context_.Send("batch-decrement", {}, revision);
+        return true;
     }
-    TBatchDec& form = context_.dialogs().Get<TBatchDec>();
-    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
-    context_.Send("batch-decrement", {Number(form.channelId()), Number(form.psetId())}, chosen);
+    const TBatchDec& form = context_.dialogs().Get<TBatchDec>();
+    context_.Send("batch-decrement", {Number(form.channelId()), Number(form.psetId())}, revision);
+    return true;
 }
 
 void CommandsTab::OnGraphTextClick() {
@@ -248,9 +313,13 @@ void CommandsTab::jobOffClick() {
 }
 
 void CommandsTab::IdentClick() {
-    TsendIdent& form = context_.dialogs().Get<TsendIdent>();
-    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
-    context_.Send("identifier-download", {Text(form.identifier())});
+    if (context_.prompts().ExecDialog(&context_.dialogs().Get<TsendIdent>()) != QDialog::Accepted) return;
+    SendIdentifier();
+}
+
+bool CommandsTab::SendIdentifier() {
+    context_.Send("identifier-download", {Text(context_.dialogs().Get<TsendIdent>().identifier())});
+    return true;
 }
 
 void CommandsTab::DoCalibrationClick() {

@@ -17,8 +17,14 @@ class CommandsTab : public QWidget {
 public:
     CommandsTab(SessionContext& context, QWidget* parent = nullptr);
 
+    // Sends a refused command again with what its dialogs and choosers hold
+    // now; false for a command this tab cannot repeat.
+    bool RepeatCommand(int mid);
+
 private:
     using Handler = void (CommandsTab::*)();
+    // Sends one command from the current dialog values; false when they are missing.
+    using Sender = bool (CommandsTab::*)();
     // A button either sends the request of key as it is, or runs its handler.
     struct Button {
         const char* name;
@@ -29,11 +35,29 @@ private:
         Handler handler;
     };
     static const Button kButtons[];
+    // A repeatable command: sent by the key as it is, or by its sender.
+    struct Repeat {
+        int mid;
+        const char* key;
+        Sender send;
+    };
+    static const Repeat kRepeats[];
 
     void Clicked(const Button& button);
     void TargetDisconnected();
     // The chooser over a kept list, then the request with the chosen number.
-    void ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, const char* key);
+    void ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, Sender send);
+
+    // Shared by the buttons and the repeats.
+    bool SendSelectPset();
+    bool SendSelectJob();
+    bool SendSetBatch();
+    bool SendResetBatch();
+    bool SendSelectMode();
+    bool SendRestartJob();
+    bool SendBatchDecrement();
+    bool SendVin();
+    bool SendIdentifier();
 
     void selPsetClick();
     void selJobClick();

@@ -28,6 +28,8 @@ public:
     virtual TMIDRev& midRevision() = 0;
     // "Add MID " of the sequence schedule: requests are recorded instead of sent.
     virtual bool addToSchedule() const = 0;
+    // Clears "Add MID ", so that repeats and later requests go to the line.
+    virtual void UncheckAddMid() = 0;
     // For requests that cannot be recorded: warns when "Add MID " is ticked.
     virtual void CheckScheduleSupport() = 0;
     // Starts a new engine when none runs ("Com Start" while disconnected).

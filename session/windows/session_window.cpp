@@ -24,6 +24,7 @@
 #include "results/result_window.h"
 #include "session/log_file_name.h"
 #include "session/windows/app_dialogs.h"
+#include "session/windows/application_retry.h"
 #include "session/windows/commands_tab.h"
 #include "session/windows/connection_list.h"
 #include "session/windows/mid_rev_dialog.h"
@@ -36,6 +37,8 @@
 #include "session/windows/local_parameters.h"
 #include "session/windows/multrax_options.h"
 #include "session/windows/release_window.h"
+#include "session/windows/schedule_window.h"
+#include "session/windows/seq_execution_group.h"
 #include "session/windows/status_bar_row.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/user_prompts.h"
@@ -72,6 +75,7 @@ TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, 
     BuildWindow();
     BuildMenus();
     ConnectSession();
+    new ApplicationRetry(*this, *tabs_->findChild<CommandsTab*>(), this);  // owned as a child
     timer2_.setInterval(3000);
     connect(&timer2_, &QTimer::timeout, this, &TSVForm::Timer2Tick);
     ClearDisplayAreas();
@@ -237,6 +241,7 @@ QWidget* TSVForm::BuildCommunicationParameters() {
             }
         });
     }
+    AddApplicationRetryEdits(*layout, group);
     return group;
 }
 
@@ -254,6 +259,8 @@ void TSVForm::BuildWindow() {
     auto* middle = new QVBoxLayout;
     middle->addWidget(BuildAlarmGroup());
     middle->addWidget(BuildSessionGroup());
+    seqExecution_ = new SeqExecutionGroup(*this, this);
+    middle->addWidget(seqExecution_);
     middle->addWidget(BuildCommunicationParameters());
     top->addLayout(left);
     top->addLayout(middle);
@@ -377,6 +384,7 @@ void TSVForm::disconnClick() {
     if (session_.engine()) {
         session_.disconnClick();
         viewer_->hide();
+        seqExecution_->scheduleWindow()->hide();
         return;
     }
     if (list_ && list_->RowStatus(rowIndex_) == "Closed") Reconnect();
@@ -404,6 +412,10 @@ void TSVForm::OnStatus(int bar, int panel, const QString& text) {
 void TSVForm::OnCaption(const QString& button, const QString& caption) {
     if (auto* target = findChild<QPushButton*>(button)) target->setText(caption);
 }
+
+bool TSVForm::addToSchedule() const { return seqExecution_ && seqExecution_->addMid(); }
+
+void TSVForm::UncheckAddMid() { seqExecution_->UncheckAddMid(); }
 
 void TSVForm::CheckScheduleSupport() {
     if (addToSchedule()) prompts_.ErrorBox(this, "Sequence execution add, not supported fort this MID");
@@ -522,6 +534,7 @@ void TSVForm::gridDblClick() {
 
 void TSVForm::OnEngineTerminated() {
     SetSessionButtonsEnabled(false);
+    session_.schedule()->SetRunning(false);  // a new engine must not pick the playback up
     // Timer2 keeps running while "Auto Reconnect" is ticked: it is what brings the session back.
     if (!debugForm_->autoReconnect() && !debugForm_->autoExecuteAfterReboot()) timer2_.stop();
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
@@ -539,7 +552,8 @@ void TSVForm::closeEvent(QCloseEvent* event) {
     event->accept();
     hide();
     for (QWidget* window : {static_cast<QWidget*>(viewer_), static_cast<QWidget*>(multraxOptions_),
-                            static_cast<QWidget*>(releaseWindow_)})
+                            static_cast<QWidget*>(releaseWindow_),
+                            static_cast<QWidget*>(seqExecution_->scheduleWindow())})
         if (window) window->hide();
     if (session_.engine()) {
         closing_ = true;
@@ -588,6 +602,7 @@ void TSVForm::Options2Click() {
 void TSVForm::Timer2Tick() {
     if (debugForm_->autoReconnect() && list_ && list_->RowStatus(rowIndex_) == "Closed") disconnClick();
     else if (debugForm_->autoReconnect() && !list_ && session_.closed() && !session_.engine()) disconnClick();
+    if (debugForm_->autoExecuteAfterReboot()) seqExecution_->ExecuteSeqClick();
 }
 
 QString TSVForm::ProgramFolder() const { return QCoreApplication::applicationDirPath(); }

@@ -31,6 +31,7 @@ class StatusBarRow;
 class TDebugForm;
 class TMultraxOptionsForm;
 class TViewTelegram;
+class SeqExecutionGroup;
 class TVitarRel;
 class TnewResForm;
 class UserPrompts;
@@ -64,12 +65,14 @@ public:
     SessionController& session() override { return session_; }
     commThread* engine() override { return session_.engine(); }
     TMIDRev& midRevision() override { return *midRev_; }
-    bool addToSchedule() const override { return false; }  // "Add MID " comes with the sequence schedule
+    bool addToSchedule() const override;
+    void UncheckAddMid() override;
     void CheckScheduleSupport() override;
     void ClearAlarmPanel() override;
 
     TViewTelegram* telegramViewer() const { return viewer_; }
     TDebugForm* debugOptions() const { return debugForm_; }
+    SeqExecutionGroup* seqExecution() const { return seqExecution_; }
     QString statusText(int bar, int panel) const;
     QString logFolder() const { return logFolder_; }
     QString logFilePath() const;
@@ -132,6 +135,7 @@ private:
     TMultraxOptionsForm* multraxOptions_ = nullptr;
     TVitarRel* releaseWindow_ = nullptr;
     TnewResForm* resultWindow_ = nullptr;  // created on first use
+    SeqExecutionGroup* seqExecution_ = nullptr;
 
     StatusBarRow* statusBar1_ = nullptr;
     StatusBarRow* statusBar2_ = nullptr;

@@ -30,14 +30,15 @@ protected:
 TEST_P(SchedulePlayback, RowsGoOutInOrderAfterTheirPauses) {
     ConnectLine();
     ScheduleSnapshot& schedule = *session->schedule();
-    schedule.Publish({{18, 1, "001", "10", 5}, {42, 1, "", "300", 5}, {43, 1, "", "150", 5}});
+    // Each row's pause is the quiet time after it.
+    schedule.Publish({{18, 1, "001", "300", 5}, {42, 1, "", "150", 5}, {43, 1, "", "10", 5}});
     session->engine()->StartScheduleExecution();
     ASSERT_TRUE(WaitUntil([&] { return Played().size() == 3 && !schedule.running(); }));
     const auto played = Played();
     EXPECT_EQ(played[0].first, 18);
     EXPECT_EQ(played[1].first, 42);
     EXPECT_EQ(played[2].first, 43);
-    // Each pause is quiet time before the row: never shorter than asked.
+    // Never shorter than asked.
     EXPECT_GE(played[1].second - played[0].second, 290ms);
     EXPECT_GE(played[2].second - played[1].second, 140ms);
 }

@@ -34,7 +34,7 @@ TEST(ScheduleFile, RefusesBrokenLinesWithTheLineNumber) {
         const char* error;
     } cases[] = {
         {"43\t1\t\t100", "line 1: needs 5 columns separated by TAB, has 4"},
-        {"43\t1\t\t100\t5\nx\t1\t\t100\t5", "line 2: the MID must be a number from 1 to 9999"},
+        {"43\t1\t\t100\t5\nx\t1\t\t100\t5", "line 2: the MID must be a number from 0 to 9999"},
         {"43\t-1\t\t100\t5", "line 1: the revision must be a number from 0 to 999"},
         {"43\t1\tbad\\q\t100\t5", "line 1: a backslash must be followed by \\, t, r or n"},
         {"43\t1\t\t100\tfive", "line 1: the expected reply must be a MID number"},
