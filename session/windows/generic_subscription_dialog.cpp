@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/request_dialogs.h"
+
 #include "session/windows/mid_rev_dialog.h"
 
 namespace vantrel {
@@ -104,20 +106,10 @@ TgenericSubForm::TgenericSubForm(UserPrompts&, QWidget* parent) : QDialog(parent
     form->addRow(noAckRow);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("Ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
 
     connect(subscribeMid_, &QComboBox::activated, this, &TgenericSubForm::SubscribeMidSelect);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(360);
 }
 

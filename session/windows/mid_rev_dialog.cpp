@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/request_dialogs.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -44,18 +45,8 @@ TMIDRev::TMIDRev(UserPrompts& prompts, QWidget* parent) : QDialog(parent), promp
     form->addRow(dataNoSystemLabel_, eDataNoSystem_);
     form->addRow(sendOnlyNewDataLabel_, cSendOnlyNewData_);
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("Ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Restore();
 }
 

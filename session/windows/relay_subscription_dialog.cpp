@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "session/windows/request_dialogs.h"
 #include <string_view>
 
 #include "session/windows/user_prompts.h"
@@ -186,22 +188,12 @@ TRelaySubscribe::TRelaySubscribe(UserPrompts& prompts, QWidget* parent) : QDialo
     noAckFlag_->setObjectName("NoAckFlag");
     layout->addWidget(noAckFlag_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("Ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
 
     // The list position is the function number.
     for (QComboBox* list : {relaySelection_, diginSelection_})
         connect(list, &QComboBox::activated, this, [this](int index) { relayNo_->setText(QString::number(index)); });
     connect(ok, &QPushButton::clicked, this, &TRelaySubscribe::OkClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Prepare(Kind::Relay);
 }
 

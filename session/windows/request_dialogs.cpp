@@ -22,11 +22,11 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const QString& capti
 }
 
 QPushButton* AddConfirmRow(QDialog* dialog, QBoxLayout* layout, const QString& confirmCaption,
-                           const char* confirmName, const QString& cancelCaption) {
+                           const char* confirmName, const QString& cancelCaption, const char* cancelName) {
     auto* row = new QHBoxLayout;
     QPushButton* confirm = NamedButton(dialog, confirmName, confirmCaption);
     confirm->setDefault(true);
-    QPushButton* cancel = NamedButton(dialog, "CancelBtn", cancelCaption);
+    QPushButton* cancel = NamedButton(dialog, cancelName, cancelCaption);
     row->addStretch();
     row->addWidget(confirm);
     row->addWidget(cancel);

@@ -18,7 +18,8 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const QString& capti
 // cancel button that rejects the dialog; returns the confirm button, whose
 // click the dialog connects to its own check.
 QPushButton* AddConfirmRow(QDialog* dialog, QBoxLayout* layout, const QString& confirmCaption = "OK",
-                           const char* confirmName = "OkBtn", const QString& cancelCaption = "Cancel");
+                           const char* confirmName = "OkBtn", const QString& cancelCaption = "Cancel",
+                           const char* cancelName = "CancelBtn");
 
 // Black text when valid, red otherwise.
 void PaintValidity(QLineEdit* edit, bool valid);

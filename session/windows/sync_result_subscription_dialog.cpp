@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/request_dialogs.h"
+
 namespace vantrel {
 
 TSyncResultSubscription::TSyncResultSubscription(UserPrompts&, QWidget* parent) : QDialog(parent) {
@@ -22,18 +24,8 @@ TSyncResultSubscription::TSyncResultSubscription(UserPrompts&, QWidget* parent) 
     newResOnly_ = new QCheckBox("New results only", this);
     newResOnly_->setObjectName("NewResOnly");
     layout->addWidget(newResOnly_);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("Ok");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TSyncResultSubscription::syncResultId() const {
