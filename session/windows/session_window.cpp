@@ -353,6 +353,14 @@ void TSVForm::ConnectSession() {
             [this](const QString& text) { prompts_.ErrorBox(this, text); });
     connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
     connect(&session_, &SessionController::tighteningResult, this, &TSVForm::OnTighteningResult);
+    connect(&session_, &SessionController::alarmShown, this, &TSVForm::OnAlarm);
+    connect(&session_, &SessionController::alarmAcknowledged, this, &TSVForm::OnAlarmAcknowledged);
+    connect(&session_, &SessionController::alarmEventAdded, this,
+            [this](const QDateTime&, const QString&, const QString& number) { OnAlarmEvent(number); });
+    connect(&session_, &SessionController::jobInfoReceived, this, [this](const JobInfo& job) {
+        if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
+        else jb_->clear();
+    });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
 }
 
@@ -519,6 +527,30 @@ void TSVForm::OnTighteningResult(const ReceivedResult& result) {
     time->setData(Qt::UserRole, QByteArray::fromStdString(result.row.storedCopy));
     grid_->setItem(0, 0, time);
     grid_->setItem(0, 1, new QTableWidgetItem(QString::fromStdString(result.row.status)));
+}
+
+static QColor ReadyColor(bool ready) { return ready ? QColor(0, 255, 0) : QColor(Qt::red); }
+
+void TSVForm::OnAlarm(const QString& code, bool controllerReady, bool toolReady) {
+    al_->setText(code);
+    svrdy_->SetColor(ReadyColor(controllerReady));
+    toolrdy_->SetColor(ReadyColor(toolReady));
+}
+
+// The controller acknowledged the active alarm: it moves into the history.
+void TSVForm::OnAlarmAcknowledged() {
+    if (al_->text().isEmpty()) return;
+    for (int i = 3; i > 0; --i) history_[i]->setText(history_[i - 1]->text());
+    history_[0]->setText(al_->text());
+    ClearAlarmPanel();
+}
+
+// "Disconnect if Event occur": the watched event ends the session and stops auto reconnect.
+void TSVForm::OnAlarmEvent(const QString& eventNumber) {
+    const std::optional<long long> number = EventNumberValue(eventNumber.toStdString());
+    if (!debugForm_->disconnectIfEvent() || !number || *number != debugForm_->eventNumber()) return;
+    if (auto* autoConnect = debugForm_->findChild<QCheckBox*>("CAutoConnect")) autoConnect->setChecked(false);
+    if (session_.engine()) disconnClick();
 }
 
 void TSVForm::gridDblClick() {

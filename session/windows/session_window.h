@@ -101,6 +101,9 @@ private:
     void OnConnected(bool connected);
     void OnEngineTerminated();
     void OnTighteningResult(const ReceivedResult& result);
+    void OnAlarm(const QString& code, bool controllerReady, bool toolReady);
+    void OnAlarmAcknowledged();
+    void OnAlarmEvent(const QString& eventNumber);
     void gridDblClick();
     void logClick(bool checked);
     void TelegramClick();
