@@ -76,8 +76,8 @@ void commThread::SendRequest(const RequestHeader& header, std::string_view data,
         return;
     }
     std::lock_guard lock(transmitMutex_);
-    const HeaderSpec spec{header.mid, header.revision, header.noAck, link_.SequenceForSend(header.mid)};
-    TransmitLocked(BuildTelegram(spec, data, lengthPlusOne));
+    const HeaderSpec values{header.mid, header.revision, header.noAck, link_.SequenceForSend(header.mid)};
+    TransmitLocked(BuildTelegram(values, data, lengthPlusOne));
 }
 
 void commThread::SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments,
