@@ -50,8 +50,12 @@ TEST_F(AlarmPanel, AlarmShowsAndMovesIntoTheHistoryOnce) {
     EXPECT_EQ(window.statusText(1, 1), "Alarm Indication 2026-12-12:10:11:12");
     ASSERT_TRUE(WaitUntil([&] { return controller.receivedCount(72) == 1; }));
 
-    controller.SendRaw(BuildTelegram({74, 1, false, 0}, {}) + BuildTelegram({74, 1, false, 0}, {}));
-    ASSERT_TRUE(WaitUntil([&] { return controller.receivedCount(75) == 2; }));
+    // Two acknowledges, then a marker: the window applies telegrams in order,
+    // so once the marker shows, both acknowledges have been applied.
+    controller.SendRaw(BuildTelegram({74, 1, false, 0}, {}) + BuildTelegram({74, 1, false, 0}, {}) +
+                       BuildTelegram({15, 1, false, 0}, "007"));
+    ASSERT_TRUE(WaitUntil([&] { return window.statusText(1, 1) == "Pset 7 selected"; }));
+    EXPECT_EQ(controller.receivedCount(75), 2);
     EXPECT_EQ(Text("e1"), "E123");
     EXPECT_EQ(Text("e2"), "");  // the second acknowledge found no active alarm
     EXPECT_EQ(Text("al"), "");
