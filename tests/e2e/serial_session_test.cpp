@@ -124,7 +124,8 @@ TEST_P(R3964Faults, ExchangeRecovers) {
     ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Time Upload Acknowledge") == 1; }, 15s));
     EXPECT_EQ(simulator->receivedCount(80), 1);
     EXPECT_TRUE(Logged(c.logged)) << c.logged;
-    EXPECT_TRUE(SawStatus("1.1 Time Upload Reply"));
+    // A 3964R block is logged when it arrives, before its handler's changes reach the window.
+    EXPECT_TRUE(WaitUntil([&] { return SawStatus("1.1 Time Upload Reply"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
