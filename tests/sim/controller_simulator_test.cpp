@@ -1,4 +1,5 @@
 // The simulator over real loopback TCP, driven by a plain blocking client.
+#include "support/poll_wait.h"
 #include "sim/controller_simulator.h"
 
 #include <arpa/inet.h>
@@ -24,15 +25,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kWait = 5s;
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds within = kWait) {
-    const auto deadline = SteadyClock::now() + within;
-    while (!condition()) {
-        if (SteadyClock::now() >= deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using vantrel::testing::WaitFor;
 
 std::string Telegram(int mid, int revision = 1, std::string_view data = "", int sequence = 0) {
     return BuildTelegram({mid, revision, false, sequence}, data);

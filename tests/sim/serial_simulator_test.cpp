@@ -1,5 +1,6 @@
 // The simulator on a real pseudo-terminal, driven by a plain client that opens
 // the device in raw mode and speaks each line's framing by hand.
+#include "support/poll_wait.h"
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -27,15 +28,7 @@ constexpr std::chrono::milliseconds kWait = 5s;
 constexpr std::size_t kAsciiTail = 2;
 constexpr std::size_t kBlockTail = 4;
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds within = kWait) {
-    const auto deadline = SteadyClock::now() + within;
-    while (!condition()) {
-        if (SteadyClock::now() >= deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using vantrel::testing::WaitFor;
 
 std::string Telegram(int mid, int revision = 1, std::string_view data = "") {
     return BuildTelegram({mid, revision, false, 0}, data);

@@ -1,0 +1,19 @@
+#pragma once
+// Waiting for a condition with a deadline, for tests without an event loop:
+// the condition is polled every millisecond until it holds or the time is up.
+#include <chrono>
+#include <thread>
+
+namespace vantrel::testing {
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds within = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace vantrel::testing
