@@ -14,81 +14,27 @@
 #include "session/windows/session_window.h"
 #include "sim/controller_simulator.h"
 #include "support/scripted_prompts.h"
+#include "support/tab_fixture.h"
 #include "support/wait.h"
 
 namespace vantrel::testing {
 namespace {
 
-// The data field of a telegram as the simulator received it (header of 20, NUL at the end).
-std::string DataOf(const sim::ReceivedTelegram& telegram) {
-    const std::string& bytes = telegram.bytes;
-    return bytes.size() > 21 ? bytes.substr(20, bytes.size() - 21) : std::string();
-}
-
-template <class Widget>
-Widget* Child(QObject* parent, const char* name) {
-    auto* widget = parent->findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
 
 // A graph text line as the request carries it: 25 characters, blank-padded.
 std::string Padded(const std::string& text) { return text + std::string(25 - text.size(), ' '); }
 
 void SetText(QDialog* dialog, const char* edit, const QString& text) { Child<QLineEdit>(dialog, edit)->setText(text); }
 
-// A user answering the dialogs by their names; a dialog without an answer is cancelled.
-using Answer = std::function<int(QDialog*)>;
 int Accept(QDialog*) { return QDialog::Accepted; }
 // Presses the dialog's confirm button and answers what the dialog made of it.
-int Confirm(QDialog* dialog, const char* button = "OkBtn") {
-    dialog->setResult(QDialog::Rejected);
-    Child<QPushButton>(dialog, button)->click();
-    return dialog->result();
-}
+int Confirm(QDialog* dialog, const char* button = "OkBtn") { return Press(dialog, button); }
 
-class CommandsTab : public ::testing::Test {
+class CommandsTab : public TabFixture {
 protected:
-    void SetUp() override { prompts.answerDialog = [this](QDialog* dialog) { return Dispatch(dialog); }; }
-    void TearDown() override {
-        window.reset();
-        controller.reset();
-    }
-
-    // Connected, with the start-up uploads (parameter-set and job lists) kept.
-    void Connect(const std::function<void(sim::ControllerSimulator&)>& faults = {}) {
-        controller = std::make_unique<sim::ControllerSimulator>();
-        if (faults) faults(*controller);
-        ASSERT_TRUE(controller->Start());
-        window = std::make_unique<TSVForm>(prompts, nullptr, nullptr, nullptr);
-        ConnectionParameters parameters;
-        parameters.host = "127.0.0.1";
-        parameters.portOrKind = controller->port();
-        window->StartSession(parameters, 1);
-        ASSERT_TRUE(WaitUntil([&] { return window->session().connected() && controller->receivedCount(10) == 1; }));
-        if (!faults) {
-            ASSERT_TRUE(
-                WaitUntil([&] { return window->engine() && window->engine()->kept().Get(KeptKind::JobIdList); }));
-        }
-    }
-
-    int Dispatch(QDialog* dialog) {
-        shown << dialog->objectName();
-        const auto found = answers.find(dialog->objectName());
-        return found == answers.end() ? QDialog::Rejected : found->second(dialog);
-    }
-
     QPushButton* Button(const char* name) { return Child<QPushButton>(window.get(), name); }
     void Click(const char* name) { Button(name)->click(); }
 
-    // The newest telegram of that MID once count of them arrived.
-    sim::ReceivedTelegram Await(int mid, int count = 1) {
-        EXPECT_TRUE(WaitUntil([&] { return controller->receivedCount(mid) >= count; })) << "MID " << mid;
-        sim::ReceivedTelegram last;
-        for (const sim::ReceivedTelegram& telegram : controller->received())
-            if (telegram.mid == mid) last = telegram;
-        return last;
-    }
     std::vector<std::string> DataOfAll(int mid) {
         std::vector<std::string> data;
         for (const sim::ReceivedTelegram& telegram : controller->received())
@@ -96,11 +42,6 @@ protected:
         return data;
     }
 
-    ScriptedPrompts prompts;
-    std::map<QString, Answer> answers;
-    QStringList shown;
-    std::unique_ptr<sim::ControllerSimulator> controller;
-    std::unique_ptr<TSVForm> window;
 };
 
 TEST_F(CommandsTab, ButtonsWaitForTheConnectionAndCarryTheirCaptionAndHint) {

@@ -15,30 +15,12 @@
 #include "session/windows/upload_tab.h"
 #include "sim/controller_simulator.h"
 #include "support/scripted_prompts.h"
+#include "support/tab_fixture.h"
 #include "support/wait.h"
 
 namespace vantrel::testing {
 namespace {
 
-std::string DataOf(const sim::ReceivedTelegram& telegram) {
-    const std::string& bytes = telegram.bytes;
-    return bytes.size() > 21 ? bytes.substr(20, bytes.size() - 21) : std::string();
-}
-
-template <class Widget>
-Widget* Child(QObject* parent, const char* name) {
-    auto* widget = parent->findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-using Answer = std::function<int(QDialog*)>;
-
-int Press(QDialog* dialog, const char* button) {
-    dialog->setResult(QDialog::Rejected);
-    Child<QPushButton>(dialog, button)->click();
-    return dialog->result();
-}
 
 // A user choosing entries with the keyboard, as the generic choosers only
 // take a user's selection.
@@ -48,50 +30,8 @@ void KeyDown(QDialog* dialog, int times) {
     dialog->hide();
 }
 
-class UploadTabTest : public ::testing::Test {
+class UploadTabTest : public TabFixture {
 protected:
-    void SetUp() override { prompts.answerDialog = [this](QDialog* dialog) { return Dispatch(dialog); }; }
-    void TearDown() override {
-        window.reset();
-        controller.reset();
-    }
-
-    // Connected; without faults also with the start-up lists (parameter sets, jobs) kept.
-    void Connect(const std::function<void(sim::ControllerSimulator&)>& faults = {}) {
-        controller = std::make_unique<sim::ControllerSimulator>();
-        if (faults) faults(*controller);
-        ASSERT_TRUE(controller->Start());
-        window = std::make_unique<TSVForm>(prompts, nullptr, nullptr, nullptr);
-        ConnectionParameters parameters;
-        parameters.host = "127.0.0.1";
-        parameters.portOrKind = controller->port();
-        window->StartSession(parameters, 1);
-        ASSERT_TRUE(WaitUntil([&] { return window->session().connected() && controller->receivedCount(10) == 1; }));
-        if (!faults) {
-            ASSERT_TRUE(WaitUntil([&] { return Kept(KeptKind::JobIdList).has_value(); }));
-        }
-    }
-
-    std::optional<std::string> Kept(KeptKind kind) {
-        return window->engine() ? window->engine()->kept().Get(kind) : std::nullopt;
-    }
-
-    int Dispatch(QDialog* dialog) {
-        shown << dialog->objectName();
-        const auto found = answers.find(dialog->objectName());
-        return found == answers.end() ? QDialog::Rejected : found->second(dialog);
-    }
-
-    void Click(const char* name) { Child<QPushButton>(window.get(), name)->click(); }
-
-    sim::ReceivedTelegram Await(int mid, int count) {
-        EXPECT_TRUE(WaitUntil([&] { return controller->receivedCount(mid) >= count; })) << "MID " << mid;
-        sim::ReceivedTelegram last;
-        for (const sim::ReceivedTelegram& telegram : controller->received())
-            if (telegram.mid == mid) last = telegram;
-        return last;
-    }
-
     // "Options": picks the revision and the no-ack flag; notes the title and the box.
     Answer Revision(const QString& revision, bool noAck = false) {
         return [this, revision, noAck](QDialog* dialog) {
@@ -115,11 +55,6 @@ protected:
         };
     }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<sim::ControllerSimulator> controller;
-    std::unique_ptr<TSVForm> window;
-    std::map<QString, Answer> answers;
-    QStringList shown;
     QString revisionTitle;
     bool noAckShown = false;
 };
