@@ -27,6 +27,7 @@ struct DemoControllers {
             vantrel::sim::SimulatorConfig config;
             config.serial = framing;
             config.resultIntervalMs = framing == SerialFraming::None ? 2000 : 0;
+            config.eventIntervalMs = framing == SerialFraming::None ? 3000 : 0;
             auto simulator = std::make_unique<vantrel::sim::ControllerSimulator>(config);
             std::string message;
             if (!simulator->Start(&message)) {

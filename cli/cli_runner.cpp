@@ -6,7 +6,7 @@
 
 #include "protocol/request_catalogue.h"
 #include "session/schedule_file.h"
-#include "session/telegram_log_format.h"
+#include "session/local_time.h"
 
 namespace vantrel::cli {
 namespace {
@@ -70,16 +70,44 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
                   .arg(QString::fromStdString(result.row.timeStamp), QString::fromStdString(result.row.status),
                        QString::fromStdString(result.panel.torque), QString::fromStdString(result.panel.angle)));
     });
+    connect(&session_, &SessionController::vehicleIdReceived, this, [this](const VehicleId& vin) {
+        QStringList parts;
+        for (const std::string& part : vin.parts) parts << QString::fromStdString(Trimmed(part));
+        Print("vin: " + parts.join(" | "));
+    });
+    connect(&session_, &SessionController::workOrdersReceived, this, [this](const WorkOrderRows& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const WorkOrderRow& row = rows[i];
+            QString line = QString("identifier %1: %2").arg(i + 1).arg(QString::fromStdString(row.kind));
+            if (row.shown)
+                line += QString(", work order %1, %2, \"%3\"")
+                            .arg(QString::fromStdString(row.workOrder), QString::fromStdString(row.statusText),
+                                 QString::fromStdString(Trimmed(row.identifier)));
+            if (row.shown && row.changeCount) line += QString(", change count %1").arg(*row.changeCount);
+            Print(line);
+        }
+    });
+    connect(&session_, &SessionController::radioToolStatusReceived, this, [this](const RadioToolStatus& status) {
+        auto text = [](const std::optional<bool>& green) {
+            return !green ? QString("unchanged") : *green ? QString("green") : QString("red");
+        };
+        Print(QString("radio tool: pset/job %1, identifier %2, tool lock %3")
+                  .arg(text(status.psetJobStatus), text(status.identifierStatus), text(status.toolLockStatus)));
+    });
+    connect(&session_, &SessionController::syncResultReceived, this,
+            [this](const QString&, const ReceivedResult& sync) {
+                Print(QString("sync result: %1 %2 torque %3 angle %4")
+                          .arg(QString::fromStdString(sync.row.timeStamp), QString::fromStdString(sync.row.status),
+                               QString::fromStdString(sync.panel.torque), QString::fromStdString(sync.panel.angle)));
+            });
     connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
         std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
     });
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,
                 [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
-                    const LocalTime time{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                                         at.time().minute(), at.time().second(), at.time().msec()};
                     for (const std::string& line :
-                         FormatLogEntry(time, name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                         FormatLogEntry(ToLocalTime(at), name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
                                         received ? TelegramDirection::Received : TelegramDirection::Sent))
                         std::fprintf(out_, "%s\n", line.c_str());
                     std::fflush(out_);
@@ -102,6 +130,7 @@ bool CliRunner::Start() {
     if (options_.demo) {
         sim::SimulatorConfig config;
         config.resultIntervalMs = 1000;
+        config.eventIntervalMs = 1500;
         if (options_.line == LineType::SerialAscii) config.serial = sim::SerialFraming::Ascii;
         if (options_.line == LineType::Serial3964R) config.serial = sim::SerialFraming::R3964;
         simulator_ = std::make_unique<sim::ControllerSimulator>(config);

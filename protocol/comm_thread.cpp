@@ -244,6 +244,22 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
             break;
         }
         case 700: window_.ShowRadioToolStatus(DecodeRadioToolStatus(telegram.data)); break;
+        case 152: {
+            window_.ShowStatus(kEventPanel, "Multiple Identifiers work order upload");
+            WorkOrderRows rows;
+            {
+                std::lock_guard lock(workOrderMutex_);
+                rows = workOrders_.Apply(telegram.data);
+            }
+            window_.ShowWorkOrders(rows);
+            window_.EnableControl("WOView");
+            break;
+        }
+        case 101:
+            window_.ShowSyncResult(telegram.revision, telegram.data);
+            window_.EnableControl("BSyncResultView");
+            window_.ShowStatus(kEventPanel, "New Sync Result Data");
+            break;
         case 61:
             window_.ShowStatus(kEventPanel, "New Result Data");
             window_.ShowTighteningResult(telegram.revision, telegram.data);
@@ -272,6 +288,16 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
         case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); break;
         default: break;  // rows whose windows come later: only their acknowledge
     }
+}
+
+void commThread::ResetWorkOrderCounters() {
+    std::lock_guard lock(workOrderMutex_);
+    workOrders_.ResetCounters();
+}
+
+int commThread::workOrderCounter(std::size_t part) const {
+    std::lock_guard lock(workOrderMutex_);
+    return workOrders_.counter(part);
 }
 
 void commThread::KeepUpload(const ParsedTelegram& telegram) {

@@ -16,6 +16,7 @@
 
 #include "protocol/connection_parameters.h"
 #include "protocol/kept_copies.h"
+#include "protocol/status_decoders.h"
 #include "protocol/link_sequence.h"
 #include "protocol/schedule.h"
 #include "protocol/session_decoders.h"
@@ -79,6 +80,9 @@ public:
     int startRevisionInUse() const { return startRevisionInUse_.load(); }
     bool linkLevelActive();
     const KeptCopies& kept() const { return kept_; }
+    // The work-order change counters (MID 0152) back to 0.
+    void ResetWorkOrderCounters();
+    int workOrderCounter(std::size_t part) const;
 
 protected:
     // Puts one whole telegram (with its NUL) on the line and logs it as sent.
@@ -132,6 +136,8 @@ private:
     mutable std::mutex identityMutex_;
     CommStartAck identity_;
     KeptCopies kept_;
+    mutable std::mutex workOrderMutex_;
+    WorkOrderState workOrders_;
 };
 
 }  // namespace vantrel

@@ -113,6 +113,10 @@ public:
     virtual void ShowVehicleId(const VehicleId& /*vin*/) {}
     // Radio tool tightening data status (MID 0700).
     virtual void ShowRadioToolStatus(const RadioToolStatus& /*status*/) {}
+    // Multiple identifiers (MID 0152): the four rows of the work-order window.
+    virtual void ShowWorkOrders(const WorkOrderRows& /*rows*/) {}
+    // A sync result (MID 0101): its window, the result panel and the result log.
+    virtual void ShowSyncResult(int /*revision*/, const std::string& /*data*/) {}
     // A tightening result (MID 0061) for the result panel and the result log.
     virtual void ShowTighteningResult(int /*revision*/, const std::string& /*data*/) {}
 

@@ -108,6 +108,56 @@ VehicleId DecodeVehicleId(std::string_view data, int revision) {
     return vin;
 }
 
+std::array<IdentifierPart, kIdentifierParts> DecodeMultipleIdentifiers(std::string_view data) {
+    std::array<IdentifierPart, kIdentifierParts> parts;
+    for (std::size_t i = 0; i < kIdentifierParts; ++i) {
+        const std::size_t at = i * 32;
+        IdentifierPart& part = parts[i];
+        part.type = CharAt(data, at + 2);
+        part.workOrder = FieldNumber(data, at + 3, 2) == 1;
+        if (!FieldText(data, at + 5, 2).empty()) part.status = FieldNumber(data, at + 5, 2);
+        part.identifier = std::string(FieldText(data, at + 7, 25));
+    }
+    return parts;
+}
+
+std::string_view IdentifierStatusText(long long status) {
+    constexpr std::array<std::string_view, 6> kTexts{"Not accepted", "Accepted", "Bypassed", "Reset", "Next", ""};
+    return status >= 0 && status < static_cast<long long>(kTexts.size()) ? kTexts[static_cast<std::size_t>(status)]
+                                                                          : "Unknown";
+}
+
+WorkOrderRows WorkOrderState::Apply(std::string_view data) {
+    const auto parts = DecodeMultipleIdentifiers(data);
+    WorkOrderRows rows;
+    int workOrders = 0;
+    int optionals = 0;
+    for (std::size_t i = 0; i < kIdentifierParts; ++i) {
+        const IdentifierPart& part = parts[i];
+        WorkOrderRow& row = rows[i];
+        row.workOrder = part.workOrder ? "Yes" : "No";
+        // A part cut off by a short telegram counts as no identifier.
+        row.shown = part.type != '0' && part.type != '\0';
+        if (row.shown) {
+            row.kind = part.workOrder ? "Work Order Identifier " + std::to_string(++workOrders)
+                                      : "Optional Identifier " + std::to_string(++optionals);
+        } else {
+            row.kind = "None";
+        }
+        row.statusText = std::string(IdentifierStatusText(part.status));
+        row.typeText = part.type == '\0' ? std::string() : std::string(1, part.type);
+        const bool accepted = part.status == 1;
+        const WorkOrderColour kindColour = part.workOrder ? WorkOrderColour::Lime : WorkOrderColour::Yellow;
+        row.indicator = accepted ? kindColour : WorkOrderColour::White;
+        row.labelBackground = row.indicator;
+        row.previousIdentifier = identifiers_[i];
+        row.identifier = part.identifier;
+        if (row.identifier != row.previousIdentifier) row.changeCount = ++counters_[i];
+        identifiers_[i] = part.identifier;
+    }
+    return rows;
+}
+
 RadioToolStatus DecodeRadioToolStatus(std::string_view data) {
     RadioToolStatus status;
     const long long count = FieldNumber(data, 0, 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vantrel {
 
@@ -33,6 +34,8 @@ long long FieldNumber(std::string_view data, std::size_t offset, std::size_t wid
     long long value = 0;
     for (char c : field) {
         if (c < '0' || c > '9') break;
+        // A controller may send any number of digits: saturate instead of overflowing.
+        if (value > (std::numeric_limits<long long>::max() - 9) / 10) return std::numeric_limits<long long>::max();
         value = value * 10 + (c - '0');
     }
     return value;

@@ -3,6 +3,8 @@
 #include <QThread>
 
 #include "protocol/command_accepted.h"
+#include "results/sync_result.h"
+#include "session/local_time.h"
 #include "session/log_file_name.h"
 #include "session/telegram_log_format.h"
 #include "transport/client_thread.h"
@@ -13,12 +15,6 @@ namespace vantrel {
 namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-LocalTime ToLocalTime(const QDateTime& at) {
-    const QDate date = at.date();
-    const QTime time = at.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
-}
 
 // The lines Reconnect and the end of a session write: "yyyy-mm-dd:hh:nn:ss ".
 QString SessionLineStamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd:hh:mm:ss "); }
@@ -341,6 +337,29 @@ void SessionController::AlarmAcknowledged() {
 
 void SessionController::ShowJobInfo(const JobInfo& job) {
     Post([this, job] { emit jobInfoReceived(job); });
+}
+
+void SessionController::ShowVehicleId(const VehicleId& vin) {
+    Post([this, vin] { emit vehicleIdReceived(vin); });
+}
+
+void SessionController::ShowRadioToolStatus(const RadioToolStatus& status) {
+    Post([this, status] { emit radioToolStatusReceived(status); });
+}
+
+void SessionController::ShowWorkOrders(const WorkOrderRows& rows) {
+    Post([this, rows] { emit workOrdersReceived(rows); });
+}
+
+void SessionController::ShowSyncResult(int revision, const std::string& data) {
+    Post([this, tagged = Q(RevisionTagged(revision, data)), shown = DecodeSyncResult(data)] {
+        emit syncResultReceived(tagged, shown);
+    });
+}
+
+void SessionController::ResetWorkOrderCounters() {
+    if (engine()) engine()->ResetWorkOrderCounters();
+    emit workOrderCountersReset();
 }
 
 void SessionController::ShowControllerTime(const std::string& data) {

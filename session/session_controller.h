@@ -77,6 +77,9 @@ public:
     void SetShowKeepAlive(bool show) { showKeepAlive_ = show; }
     void SetShowLinkAck(bool show) { showLinkAck_ = show; }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
+    // "Reset Counters" of the work-order window: the engine's counters to 0
+    // (when an engine runs) and the shown counters cleared.
+    void ResetWorkOrderCounters();
     // The user ticked or cleared "Do not send acknowledge".
     void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
     // Writes a time-stamped line ("Reconnect", "Connection closed") to the log file.
@@ -115,6 +118,10 @@ public:
     void AddAlarmEvent(const std::string& text, const std::string& eventNumber) override;
     void AlarmAcknowledged() override;
     void ShowJobInfo(const JobInfo& job) override;
+    void ShowVehicleId(const VehicleId& vin) override;
+    void ShowRadioToolStatus(const RadioToolStatus& status) override;
+    void ShowWorkOrders(const WorkOrderRows& rows) override;
+    void ShowSyncResult(int revision, const std::string& data) override;
 
 signals:
     void statusChanged(int bar, int panel, const QString& text);
@@ -143,6 +150,13 @@ signals:
     void jobInfoReceived(const vantrel::JobInfo& job);
     // A decoded tightening result (delivered on the controller's thread only).
     void tighteningResult(const vantrel::ReceivedResult& result);
+    void vehicleIdReceived(const vantrel::VehicleId& vin);
+    void radioToolStatusReceived(const vantrel::RadioToolStatus& status);
+    void workOrdersReceived(const vantrel::WorkOrderRows& rows);
+    void workOrderCountersReset();
+    // A sync result: its revision-tagged copy for its window, and what the
+    // result panel and the result log show of it.
+    void syncResultReceived(const QString& taggedCopy, const vantrel::ReceivedResult& shown);
     void errorBoxShown(const QString& text);
 
 private:

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "protocol/telegram.h"
+#include "sim/event_data.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/r3964_controller_link.h"
 #include "sim/simulated_controller.h"
@@ -84,9 +85,10 @@ struct ControllerSimulator::Impl {
 
     // Requests from the caller, carried out by the IO thread in the order made.
     struct Command {
-        enum class Kind { Raw, CloseAll, CloseMidTelegram, PushResults } kind;
-        std::string bytes;
-        int count = 0;
+        enum class Kind { Raw, CloseAll, CloseMidTelegram, PushResults, PushEvent } kind;
+        std::string bytes;  // raw bytes, or an event's data field
+        int count = 0;      // results, or an event's MID
+        int revision = 1;   // an event's revision
     };
 
     struct SerialFaultChange {
@@ -96,7 +98,8 @@ struct ControllerSimulator::Impl {
     };
 
     struct Observed {
-        std::vector<ReceivedTelegram> received;
+        std::deque<ReceivedTelegram> received;  // the newest config.keptTelegrams
+        std::deque<LineWrite> writes;
         std::map<int, int> counts;
         int accepted = 0;
         int open = 0;
@@ -105,6 +108,14 @@ struct ControllerSimulator::Impl {
         std::uint64_t sent = 0;
         SerialLinkStats serial;
     };
+
+    // Appends to a bounded observation; under mutex.
+    template <typename T>
+    void Keep(std::deque<T>& kept, T item) {
+        if (config.keptTelegrams == 0) return;
+        if (kept.size() >= config.keptTelegrams) kept.pop_front();
+        kept.push_back(std::move(item));
+    }
 
     const SimulatorConfig config;
 
@@ -129,6 +140,8 @@ struct ControllerSimulator::Impl {
     int nextConnection = 1;
     std::string readBuffer;
     SteadyClock::time_point nextResultTick;
+    SteadyClock::time_point nextEventTick;
+    long long demoEvents = 0;
     SerialFaultSwitches serialFaults;
     std::thread thread;
 
@@ -163,6 +176,7 @@ struct ControllerSimulator::Impl {
     void TakeSerialFaultChanges();  // under mutex
     void Carry(const Command& command, SteadyClock::time_point now);
     void TickResults(const Settings& current, SteadyClock::time_point now);
+    void TickEvents(const Settings& current, SteadyClock::time_point now);
     void Collect(Connection& connection, const Settings& current, SteadyClock::time_point now);
     void DriveLink(Connection& connection, const Settings& current, SteadyClock::time_point now);
     void ApplyLink(Connection& connection, R3964ControllerLink::Output output, const Settings& current,
@@ -251,6 +265,7 @@ bool ControllerSimulator::Impl::OpenSerial(std::string* error) {
 void ControllerSimulator::Impl::Run() {
     readBuffer.resize(kReadChunk);
     nextResultTick = SteadyClock::now() + milliseconds(config.resultIntervalMs);
+    nextEventTick = SteadyClock::now() + milliseconds(config.eventIntervalMs);
     for (;;) {
         {
             std::lock_guard lock(mutex);
@@ -279,6 +294,7 @@ void ControllerSimulator::Impl::Turn() {
     auto now = SteadyClock::now();
     for (const Command& command : taken) Carry(command, now);
     TickResults(current, now);
+    TickEvents(current, now);
     for (auto& connection : connections) {
         if (!current.silent) Collect(*connection, current, now);
         if (connection->link) DriveLink(*connection, current, now);
@@ -352,6 +368,9 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
             case Command::Kind::PushResults:
                 connection->controller.PushResults(command.count);
                 break;
+            case Command::Kind::PushEvent:
+                connection->controller.PushEvent(command.count, command.revision, command.bytes);
+                break;
         }
     }
 }
@@ -365,6 +384,14 @@ void ControllerSimulator::Impl::TickResults(const Settings& current, SteadyClock
         if (controller.subscribed(kResultSubscribeMid) && controller.resultsWaiting() == 0)
             controller.PushResults(1);
     }
+}
+
+void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock::time_point now) {
+    if (config.eventIntervalMs <= 0 || now < nextEventTick) return;
+    nextEventTick = now + milliseconds(config.eventIntervalMs);
+    if (current.silent) return;
+    const EventTelegram event = DemoEvent(demoEvents++);
+    for (auto& connection : connections) connection->controller.PushEvent(event.mid, event.revision, event.data);
 }
 
 void ControllerSimulator::Impl::Collect(Connection& connection, const Settings& current,
@@ -429,6 +456,7 @@ void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, Stea
         if (head.due > now) break;
         const std::size_t size = trickle ? 1 : head.bytes.size() - head.written;
         const char* data = head.bytes.data() + head.written;
+        const auto issued = config.recordWrites ? SteadyClock::now() : now;
         const ssize_t written = connection.serial() ? ::write(connection.fd.get(), data, size)
                                                     : ::send(connection.fd.get(), data, size, MSG_NOSIGNAL);
         if (written < 0) {
@@ -438,6 +466,10 @@ void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, Stea
         head.written += static_cast<std::size_t>(written);
         if (head.written == head.bytes.size()) {
             if (head.telegram) ++completed;
+            if (config.recordWrites) {
+                std::lock_guard lock(mutex);
+                Keep(observed.writes, LineWrite{connection.number, issued, std::move(head.bytes)});
+            }
             connection.out.pop_front();
         }
         if (trickle) {
@@ -504,7 +536,7 @@ void ControllerSimulator::Impl::Deliver(Connection& connection, std::string_view
     record.at = SteadyClock::now();
     std::lock_guard lock(mutex);
     ++observed.counts[record.mid];
-    observed.received.push_back(std::move(record));
+    Keep(observed.received, std::move(record));
     if (report.sequenceError) ++observed.sequenceErrors;
     observed.resultsAcknowledged += report.resultsAcknowledged;
 }
@@ -535,6 +567,7 @@ int ControllerSimulator::Impl::PollTimeout(SteadyClock::time_point now) const {
         if (!next || at < *next) next = at;
     };
     if (config.resultIntervalMs > 0) consider(nextResultTick);
+    if (config.eventIntervalMs > 0) consider(nextEventTick);
     for (const auto& connection : connections) {
         if (!connection->out.empty() && connection->out.front().due > now)
             consider(connection->out.front().due);
@@ -644,9 +677,13 @@ void ControllerSimulator::PushResults(int count) {
     if (count > 0) impl_->Post({Impl::Command::Kind::PushResults, {}, count});
 }
 
+void ControllerSimulator::PushEvent(int mid, int revision, const std::string& data) {
+    impl_->Post({Impl::Command::Kind::PushEvent, data, mid, revision});
+}
+
 std::vector<ReceivedTelegram> ControllerSimulator::received() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->observed.received;
+    return {impl_->observed.received.begin(), impl_->observed.received.end()};
 }
 
 int ControllerSimulator::receivedCount(int mid) const {
@@ -678,6 +715,11 @@ int ControllerSimulator::resultsAcknowledged() const {
 std::uint64_t ControllerSimulator::telegramsSent() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->observed.sent;
+}
+
+std::vector<LineWrite> ControllerSimulator::writes() const {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->observed.writes.begin(), impl_->observed.writes.end()};
 }
 
 SerialLinkStats ControllerSimulator::serialStats() const {

@@ -31,6 +31,7 @@ struct SimulatorConfig {
     int clientId = 1;
     int resultRevision = 1;             // revision of the pushed MID 0061
     int resultIntervalMs = 0;           // 0: no results unless pushed by PushResults
+    int eventIntervalMs = 0;            // 0: no demo events (alarms, job info, ...) unless pushed
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
 
     // A serial line on a pseudo-terminal instead of TCP (nothing listens then).
@@ -39,6 +40,11 @@ struct SimulatorConfig {
     SerialRepeat serialRepeat = SerialRepeat::Block;  // 3964R: after the tester's NAK
     int serialTimeoutMs = 2000;  // 3964R: waiting for a DLE or the rest of a block
     int serialRetries = 6;       // 3964R: repeats of a block before it is given up
+
+    // Observations: received() keeps the newest keptTelegrams (the counts stay
+    // exact however long the simulator runs); writes() is kept only when asked for.
+    std::size_t keptTelegrams = 100000;
+    bool recordWrites = false;
 };
 
 // A telegram as the simulator saw it arrive from the tester.
@@ -50,6 +56,14 @@ struct ReceivedTelegram {
     int sequence = 0;
     std::string bytes;  // the whole telegram with its NUL
     std::chrono::steady_clock::time_point at;
+};
+
+// Bytes the simulator put on a line in one piece (a telegram, a frame, link
+// bytes), and when the write that completed them was issued.
+struct LineWrite {
+    int connection = 0;
+    std::chrono::steady_clock::time_point at;
+    std::string bytes;
 };
 
 class ControllerSimulator {
@@ -92,6 +106,9 @@ public:
     // Results: push count MID 0061 to every result subscriber, each after the
     // acknowledge of the one before.
     void PushResults(int count);
+    // An event telegram (alarm, job info, ...) to every connection that
+    // subscribed to it (every connection for events without a subscription).
+    void PushEvent(int mid, int revision, const std::string& data);
 
     // Observations (thread-safe snapshots).
     std::vector<ReceivedTelegram> received() const;
@@ -102,6 +119,8 @@ public:
     int resultsAcknowledged() const;
     // Telegrams written whole; on a 3964R line: closed with the tester's DLE.
     std::uint64_t telegramsSent() const;
+    // Every piece written whole, in order (only with config.recordWrites; the newest keptTelegrams).
+    std::vector<LineWrite> writes() const;
     SerialLinkStats serialStats() const;  // 3964R line only
 
 private:

@@ -33,6 +33,7 @@ constexpr IntOption kIntOptions[] = {
     {"--channel", 0, 99, [](SimulatorConfig& c, int v) { c.channelId = v; }},
     {"--result-revision", 0, 999, [](SimulatorConfig& c, int v) { c.resultRevision = v; }},
     {"--result-interval", 0, 3600000, [](SimulatorConfig& c, int v) { c.resultIntervalMs = v; }},
+    {"--event-interval", 0, 3600000, [](SimulatorConfig& c, int v) { c.eventIntervalMs = v; }},
     {"--serial-timeout", 1, 3600000, [](SimulatorConfig& c, int v) { c.serialTimeoutMs = v; }},
     {"--serial-retries", 0, 99, [](SimulatorConfig& c, int v) { c.serialRetries = v; }},
 };
@@ -143,6 +144,9 @@ std::string SimUsage() {
            "  --channel N          channel id\n"
            "  --result-revision N  revision of the results sent (MID 0061)\n"
            "  --result-interval MS send a result every MS milliseconds to subscribers\n"
+           "  --event-interval MS  send an event every MS milliseconds to subscribers, in turn:\n"
+           "                       alarm, alarm acknowledged, job info, VIN, identifiers,\n"
+           "                       sync result, radio tool status\n"
            "  --help               this text\n"
            "  --version            the version\n";
 }

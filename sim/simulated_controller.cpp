@@ -4,6 +4,7 @@
 
 #include "protocol/link_sequence.h"
 #include "sim/comm_start_ack.h"
+#include "sim/event_data.h"
 #include "sim/field_layout.h"
 #include "sim/reply_table.h"
 #include "sim/result_layout.h"
@@ -124,10 +125,11 @@ void SimulatedController::CommStart(int revision) {
     if (!linkActive_) awaitingLinkAnswer_ = awaitingResultAnswer_ = false;
 }
 
-void SimulatedController::Queue(int mid, std::string data, int revision) {
+void SimulatedController::Queue(int mid, std::string data, int revision, bool reply) {
     Pending item;
     item.mid = mid;
     item.revision = revision;
+    item.reply = reply;
     item.data = std::move(data);
     outbox_.push_back(std::move(item));
 }
@@ -164,6 +166,11 @@ int SimulatedController::ResultAcknowledged() {
 
 void SimulatedController::PushResults(int count) {
     if (count > 0 && subscribed(kResultSubscribeMid)) resultsToPush_ += count;
+}
+
+void SimulatedController::PushEvent(int mid, int revision, std::string data) {
+    const int topic = EventTopic(mid);
+    if (topic == 0 || subscribed(topic)) Queue(mid, std::move(data), revision, false);
 }
 
 std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& faults, TimePoint now) {

@@ -44,6 +44,8 @@ public:
     // Queues count results while the tester subscribes to them; each is sent
     // after the previous one was acknowledged.
     void PushResults(int count);
+    // Queues an event telegram when the tester subscribed to its topic.
+    void PushEvent(int mid, int revision, std::string data);
 
     // The telegrams that may go on the wire now, in order. With link level on,
     // a numbered telegram waits until the one before it was answered with 9997/9998.
@@ -68,7 +70,7 @@ private:
     // Returns the pushed results the telegram acknowledged.
     int Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now);
     void CommStart(int revision);
-    void Queue(int mid, std::string data, int revision = 1);
+    void Queue(int mid, std::string data, int revision = 1, bool reply = true);
     void QueueError(int mid, int code);
     void QueueLinkAnswer(int mid, std::string data);
     // A 9997 or 9998 from the tester; returns the results it acknowledged.

@@ -32,6 +32,7 @@
 #include "session/windows/subscriptions_tab.h"
 #include "session/windows/upload_tab.h"
 #include "session/windows/debug_options.h"
+#include "session/windows/event_lists.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/indicator.h"
 #include "session/windows/local_parameters.h"
@@ -129,6 +130,10 @@ QWidget* TSVForm::BuildAlarmGroup() {
     remoteAck_->setEnabled(false);
     connect(remoteAck_, &QPushButton::clicked, this, &TSVForm::RemoteAcknowledgeClick);
     layout->addWidget(remoteAck_, 3, 0, 1, 4);
+    auto* viewEvents = new QPushButton("View Events", group);
+    viewEvents->setObjectName("ViewEvents");
+    connect(viewEvents, &QPushButton::clicked, this, &TSVForm::ViewEventsClick);
+    layout->addWidget(viewEvents, 4, 0, 1, 4);
     return group;
 }
 
@@ -202,6 +207,10 @@ QWidget* TSVForm::BuildSessionGroup() {
     layout->addWidget(logLinkAck_, 2, 1);
     layout->addWidget(new QLabel("Comm start revision:", group), 2, 0);
     layout->addWidget(startMessRev_, 3, 0);
+    auto* viewErrorCodes = new QPushButton("View Error Codes", group);
+    viewErrorCodes->setObjectName("ViewErrorCodes");
+    connect(viewErrorCodes, &QPushButton::clicked, this, &TSVForm::ViewErrorCodesClick);
+    layout->addWidget(viewErrorCodes, 3, 1);
     return group;
 }
 
@@ -298,6 +307,8 @@ void TSVForm::BuildWindow() {
     debugForm_ = new TDebugForm(prompts_, this);
     multraxOptions_ = new TMultraxOptionsForm(this);
     multraxOptions_->setWindowFlag(Qt::Window);
+    alarmEvents_ = new TAlarmEventList(prompts_, this);
+    errorCodes_ = new TComndErrorCodeList(prompts_, this);
     releaseWindow_ = new TVitarRel(prompts_, this);
     releaseWindow_->setWindowFlag(Qt::Window);
     connect(multraxOptions_, &TMultraxOptionsForm::ackMid108Changed, this,
@@ -356,7 +367,13 @@ void TSVForm::ConnectSession() {
     connect(&session_, &SessionController::alarmShown, this, &TSVForm::OnAlarm);
     connect(&session_, &SessionController::alarmAcknowledged, this, &TSVForm::OnAlarmAcknowledged);
     connect(&session_, &SessionController::alarmEventAdded, this,
-            [this](const QDateTime&, const QString&, const QString& number) { OnAlarmEvent(number); });
+            [this](const QDateTime&, const QString& text, const QString& number) {
+                alarmEvents_->AddEvent(text, number);
+                OnAlarmEvent(number);
+            });
+    connect(&session_, &SessionController::commandErrorAdded, errorCodes_, &TComndErrorCodeList::AddCommandError);
+    connect(&session_, &SessionController::syncResultReceived, this,
+            [this](const QString&, const ReceivedResult& shown) { OnSyncResult(shown); });
     connect(&session_, &SessionController::jobInfoReceived, this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();
@@ -505,7 +522,18 @@ static QColor PanelColorOf(ResultColor color) {
 }
 
 void TSVForm::OnTighteningResult(const ReceivedResult& result) {
-    const ResultPanel& panel = result.panel;
+    ShowResultPanel(result.panel);
+    AddResultLogRow(result.row);
+}
+
+// The result panel shows a sync result only while no tightening results are subscribed.
+void TSVForm::OnSyncResult(const ReceivedResult& sync) {
+    const auto* subscribe = tabs_->findChild<QPushButton*>("result");
+    if (subscribe && subscribe->text() == "Subscribe") ShowResultPanel(sync.panel);
+    AddResultLogRow(sync.row);
+}
+
+void TSVForm::ShowResultPanel(const ResultPanel& panel) {
     auto show = [](QLineEdit* edit, const std::string& text, ResultColor color) {
         edit->setText(QString::fromStdString(text));
         QPalette palette = edit->palette();
@@ -517,16 +545,18 @@ void TSVForm::OnTighteningResult(const ReceivedResult& result) {
     if (panel.rundownAngleMin) rdAnMin_->setText(QString::fromStdString(*panel.rundownAngleMin));
     if (panel.rundownAngleMax) rdAnMax_->setText(QString::fromStdString(*panel.rundownAngleMax));
     if (panel.statusLedGreen) statusLed_->SetColor(*panel.statusLedGreen ? QColor(0, 255, 0) : QColor(Qt::red));
+}
 
+void TSVForm::AddResultLogRow(const ResultLogRow& row) {
     // Newest first; the 51st result pushes the oldest out. The stored copy
     // travels with its row as the item's data.
     const bool firstRowEmpty = grid_->rowCount() == 1 && !grid_->item(0, 0);
     if (!firstRowEmpty) grid_->insertRow(0);
     if (grid_->rowCount() > kResultLogRows) grid_->setRowCount(kResultLogRows);
-    auto* time = new QTableWidgetItem(QString::fromStdString(result.row.timeStamp));
-    time->setData(Qt::UserRole, QByteArray::fromStdString(result.row.storedCopy));
+    auto* time = new QTableWidgetItem(QString::fromStdString(row.timeStamp));
+    time->setData(Qt::UserRole, QByteArray::fromStdString(row.storedCopy));
     grid_->setItem(0, 0, time);
-    grid_->setItem(0, 1, new QTableWidgetItem(QString::fromStdString(result.row.status)));
+    grid_->setItem(0, 1, new QTableWidgetItem(QString::fromStdString(row.status)));
 }
 
 static QColor ReadyColor(bool ready) { return ready ? QColor(0, 255, 0) : QColor(Qt::red); }
@@ -619,6 +649,16 @@ void TSVForm::logClick(bool checked) {
 void TSVForm::TelegramClick() {
     viewer_->show();
     viewer_->raise();
+}
+
+void TSVForm::ViewEventsClick() {
+    alarmEvents_->show();
+    alarmEvents_->raise();
+}
+
+void TSVForm::ViewErrorCodesClick() {
+    errorCodes_->show();
+    errorCodes_->raise();
 }
 
 void TSVForm::Options2Click() {

@@ -34,6 +34,8 @@ class TViewTelegram;
 class SeqExecutionGroup;
 class TVitarRel;
 class TnewResForm;
+class TAlarmEventList;
+class TComndErrorCodeList;
 class UserPrompts;
 
 class AppDialogs;
@@ -55,6 +57,8 @@ public:
     int rowIndex() const { return rowIndex_; }
     QTableWidget* resultLog() const { return grid_; }
     TnewResForm* resultWindow() const { return resultWindow_; }
+    TAlarmEventList* alarmEventList() const { return alarmEvents_; }
+    TComndErrorCodeList* errorCodeList() const { return errorCodes_; }
     // Panel 0 of StatusBar1: the role text the connection list chose.
     void ShowRoleText(const QString& text);
 
@@ -101,6 +105,11 @@ private:
     void OnConnected(bool connected);
     void OnEngineTerminated();
     void OnTighteningResult(const ReceivedResult& result);
+    void OnSyncResult(const ReceivedResult& sync);
+    void ShowResultPanel(const ResultPanel& panel);
+    void AddResultLogRow(const ResultLogRow& row);
+    void ViewEventsClick();
+    void ViewErrorCodesClick();
     void OnAlarm(const QString& code, bool controllerReady, bool toolReady);
     void OnAlarmAcknowledged();
     void OnAlarmEvent(const QString& eventNumber);
@@ -138,6 +147,8 @@ private:
     TMultraxOptionsForm* multraxOptions_ = nullptr;
     TVitarRel* releaseWindow_ = nullptr;
     TnewResForm* resultWindow_ = nullptr;  // created on first use
+    TAlarmEventList* alarmEvents_ = nullptr;
+    TComndErrorCodeList* errorCodes_ = nullptr;
     SeqExecutionGroup* seqExecution_ = nullptr;
 
     StatusBarRow* statusBar1_ = nullptr;

@@ -20,7 +20,7 @@
 #include "app/discovery.h"
 #include "app/main_window.h"
 #include "session/log_file_name.h"
-#include "session/telegram_log_format.h"
+#include "session/local_time.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
 #include "sim/controller_simulator.h"
@@ -202,9 +202,7 @@ TEST_F(MainWindow, LogFileHoldsTheViewersEntriesAndKeepsAnEarlierLog) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     std::string expected;
     for (const auto& [received, at, name, bytes] : shown) {
-        const LocalTime time{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                             at.time().minute(), at.time().second(), at.time().msec()};
-        AppendLogEntry(expected, time, name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
+        AppendLogEntry(expected, ToLocalTime(at), name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
                        received ? TelegramDirection::Received : TelegramDirection::Sent);
     }
     EXPECT_EQ(file.readAll().toStdString(), expected);

@@ -280,5 +280,38 @@ TEST(EngineDispatch, JobInfoShowsItsStatusAndEnablesTheView) {
     EXPECT_EQ(e.engine.sent, (Sent{{36, 0}}));
 }
 
+TEST(EngineDispatch, MultipleIdentifiersCountChangesUntilTheCountersAreReset) {
+    auto identifiers = [](std::string_view first) {
+        std::string part1 = "011" "01" "01" + std::string(first);
+        part1.resize(32, ' ');
+        return part1 + "020000" "05" + std::string(25, ' ');  // part 2 has no identifier; 3 and 4 are cut off
+    };
+    Engine e;
+    e.engine.Receive(testing::FromController(152, identifiers("WO-1")));
+    e.engine.Receive(testing::FromController(152, identifiers("WO-2")));
+    EXPECT_EQ(e.engine.workOrderCounter(0), 2);
+    e.engine.ResetWorkOrderCounters();
+    EXPECT_EQ(e.engine.workOrderCounter(0), 0);
+    e.engine.Receive(testing::FromController(152, identifiers("WO-2")));  // the same text: no change
+    e.engine.Receive(testing::FromController(152, identifiers("WO-3")));
+    ASSERT_EQ(e.window.workOrders.size(), 4u);
+    EXPECT_EQ(e.window.workOrders[0][0].kind, "Work Order Identifier 1");
+    EXPECT_EQ(e.window.workOrders[0][1].kind, "None");
+    EXPECT_FALSE(e.window.workOrders[2][0].changeCount);
+    EXPECT_EQ(e.window.workOrders[3][0].changeCount, 1);
+    EXPECT_EQ(e.window.statusText(kEventPanel), "Multiple Identifiers work order upload");
+    EXPECT_EQ(e.window.enabled.back(), "WOView");
+    EXPECT_EQ(e.engine.sent, (Sent{{153, 0}, {153, 0}, {153, 0}, {153, 0}}));
+}
+
+TEST(EngineDispatch, SyncResultGoesToTheWindowTaggedWithItsRevision) {
+    Engine e;
+    e.engine.Receive(testing::FromController(101, "SYNCDATA", 2));
+    EXPECT_EQ(e.window.syncResults, std::vector<std::string>{"002SYNCDATA"});
+    EXPECT_EQ(e.window.statusText(kEventPanel), "New Sync Result Data");
+    EXPECT_EQ(e.window.enabled, std::vector<std::string>{"BSyncResultView"});
+    EXPECT_EQ(e.engine.sent, (Sent{{102, 0}}));
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -95,5 +95,100 @@ TEST(StatusDecoders, VehicleIdAndRadioTool) {
     EXPECT_FALSE(cut.identifierStatus);
 }
 
+// One 32-character part of a MID 0152: number, type, work-order flag, status, identifier.
+std::string IdentifierPart(int number, char type, std::string_view workOrder, std::string_view status,
+                           std::string_view identifier) {
+    std::string text = "0" + std::to_string(number) + type + std::string(workOrder) + std::string(status);
+    text += identifier;
+    text.resize(32, ' ');
+    return text;
+}
+
+TEST(StatusDecoders, MultipleIdentifiersRowsByPart) {
+    const std::string data = IdentifierPart(1, '1', "01", "01", "WO-1") + IdentifierPart(2, '0', "00", "05", "") +
+                             IdentifierPart(3, '2', "00", "01", "OPT-A") + IdentifierPart(4, '3', "01", "07", "WO-2");
+    WorkOrderState state;
+    const WorkOrderRows rows = state.Apply(data);
+    struct Expected {
+        const char* kind;
+        const char* workOrder;
+        const char* status;
+        bool shown;
+        WorkOrderColour colour;
+    };
+    const Expected expected[] = {
+        {"Work Order Identifier 1", "Yes", "Accepted", true, WorkOrderColour::Lime},
+        {"None", "No", "", false, WorkOrderColour::White},
+        {"Optional Identifier 1", "No", "Accepted", true, WorkOrderColour::Yellow},
+        {"Work Order Identifier 2", "Yes", "Unknown", true, WorkOrderColour::White},
+    };
+    for (std::size_t i = 0; i < kIdentifierParts; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].kind, expected[i].kind);
+        EXPECT_EQ(rows[i].workOrder, expected[i].workOrder);
+        EXPECT_EQ(rows[i].statusText, expected[i].status);
+        EXPECT_EQ(rows[i].shown, expected[i].shown);
+        EXPECT_EQ(rows[i].indicator, expected[i].colour);
+        EXPECT_EQ(rows[i].labelBackground, expected[i].colour);
+    }
+    EXPECT_EQ(rows[0].typeText, "1");
+    EXPECT_EQ(rows[0].identifier, "WO-1" + std::string(21, ' '));
+}
+
+TEST(StatusDecoders, IdentifierStatusTexts) {
+    const std::pair<long long, const char*> cases[] = {{0, "Not accepted"}, {1, "Accepted"}, {2, "Bypassed"},
+                                                       {3, "Reset"},        {4, "Next"},     {5, ""},
+                                                       {6, "Unknown"},      {-1, "Unknown"}};
+    for (const auto& [status, text] : cases) EXPECT_EQ(IdentifierStatusText(status), text) << status;
+}
+
+TEST(StatusDecoders, ChangeCountersCountNewIdentifiersUntilReset) {
+    auto telegram = [](std::string_view first) {
+        return IdentifierPart(1, '1', "01", "01", first) + IdentifierPart(2, '1', "00", "00", "SAME") +
+               IdentifierPart(3, '0', "00", "05", "") + IdentifierPart(4, '0', "00", "05", "");
+    };
+    WorkOrderState state;
+    WorkOrderRows rows = state.Apply(telegram("A"));
+    EXPECT_EQ(rows[0].changeCount, 1);
+    EXPECT_EQ(rows[1].changeCount, 1);
+
+    rows = state.Apply(telegram("A"));  // the same texts: nothing counts
+    EXPECT_FALSE(rows[0].changeCount);
+    EXPECT_FALSE(rows[1].changeCount);
+    EXPECT_EQ(rows[0].previousIdentifier, rows[0].identifier);
+
+    rows = state.Apply(telegram("B"));
+    EXPECT_EQ(rows[0].changeCount, 2);
+    EXPECT_EQ(rows[0].previousIdentifier.substr(0, 1), "A");
+    EXPECT_FALSE(rows[1].changeCount);
+
+    state.ResetCounters();
+    EXPECT_EQ(state.counter(0), 0);
+    rows = state.Apply(telegram("C"));
+    EXPECT_EQ(rows[0].changeCount, 1);
+}
+
+TEST(StatusDecoders, ShortMultipleIdentifiersNeverReadPastTheEnd) {
+    // Part 1 whole, part 2 cut inside its identifier, parts 3 and 4 missing.
+    const std::string data = IdentifierPart(1, '1', "00", "02", "X") + IdentifierPart(2, '2', "01", "01", "ABC").substr(0, 9);
+    WorkOrderState state;
+    const WorkOrderRows rows = state.Apply(data);
+    EXPECT_EQ(rows[0].statusText, "Bypassed");
+    EXPECT_EQ(rows[1].kind, "Work Order Identifier 1");
+    EXPECT_EQ(rows[1].identifier, "AB");
+    for (std::size_t i : {2u, 3u}) {
+        EXPECT_EQ(rows[i].kind, "None");
+        EXPECT_FALSE(rows[i].shown);
+        EXPECT_EQ(rows[i].statusText, "Unknown");
+        EXPECT_EQ(rows[i].identifier, "");
+    }
+}
+
+TEST(StatusDecoders, RadioToolValueOfManyDigitsDoesNotOverflow) {
+    const std::string value(40, '9');
+    const RadioToolStatus radio = DecodeRadioToolStatus("001" "04000040010000000" + value);
+    EXPECT_EQ(radio.psetJobStatus, true);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -420,5 +420,22 @@ TEST_F(ControllerTest, WithLinkLevelTheLinkAcknowledgeCountsForTheResult) {
     EXPECT_EQ(report.resultsAcknowledged, 1);
 }
 
+TEST_F(ControllerTest, EventsGoOnlyToSubscribersOfTheirTopic) {
+    Begin();
+    controller->PushEvent(71, 2, "alarm");
+    EXPECT_TRUE(Take().empty());  // no alarm subscription yet
+    EXPECT_EQ(Mids(Exchange(Telegram(70))), std::vector<int>{5});
+    controller->PushEvent(71, 2, "alarm");
+    controller->PushEvent(152, 1, "identifiers");  // not subscribed
+    controller->PushEvent(9999, 1, "");           // needs no subscription
+    const std::vector<ParsedTelegram> sent = Take();
+    EXPECT_EQ(Mids(sent), (std::vector<int>{71, 9999}));
+    EXPECT_EQ(sent[0].revision, 2);
+    EXPECT_EQ(sent[0].data, "alarm");
+    EXPECT_EQ(Mids(Exchange(Telegram(73))), std::vector<int>{5});
+    controller->PushEvent(74, 1, "");
+    EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
 }  // namespace vantrel::sim

@@ -40,6 +40,10 @@ public:
     }
     void ToggleJobOffCaption() override { ++jobOffToggles; }
     void EnableControl(std::string_view control) override { enabled.emplace_back(control); }
+    void ShowWorkOrders(const WorkOrderRows& rows) override { workOrders.push_back(rows); }
+    void ShowSyncResult(int revision, const std::string& data) override {
+        syncResults.push_back(RevisionTagged(revision, data));
+    }
     void ShowSelection(std::string_view label, const std::string& value) override {
         selection = {std::string(label), value};
     }
@@ -74,6 +78,8 @@ public:
     std::vector<ScheduleRow> schedule;
     std::vector<std::string> alarms;
     std::vector<int> jobIds;
+    std::vector<WorkOrderRows> workOrders;
+    std::vector<std::string> syncResults;
 };
 
 // The engine with a line that only records: TransmitLocked logs the telegram.

@@ -1,0 +1,160 @@
+// The alarm/event and error-code lists of the session window, and the sync
+// result's row in the result log, against the simulator.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "protocol/comm_thread.h"
+#include "session/windows/event_lists.h"
+#include "session/windows/session_window.h"
+#include "sim/controller_simulator.h"
+#include "sim/event_data.h"
+#include "support/scripted_prompts.h"
+#include "support/wait.h"
+
+namespace vantrel::testing {
+namespace {
+
+const QStringList kPlaceholders{"No error", "TestError"};
+
+class EventLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(controller.Start());
+        ConnectionParameters parameters;
+        parameters.host = "127.0.0.1";
+        parameters.portOrKind = controller.port();
+        window.StartSession(parameters, 1);
+        ASSERT_TRUE(WaitUntil([&] { return window.session().connected() && controller.receivedCount(30) == 1; }));
+    }
+    void Subscribe(int mid) {
+        window.session().engine()->SendRequest({mid, 1, false}, {}, false);
+        ASSERT_TRUE(WaitUntil([&] { return controller.receivedCount(mid) == 1; }));
+    }
+
+    sim::ControllerSimulator controller;
+    ScriptedPrompts prompts;
+    TSVForm window{prompts, nullptr, nullptr, nullptr};
+};
+
+TEST_F(EventLists, CommandErrorsAndAlarmsAreListedWithTheirLatestEntry) {
+    TComndErrorCodeList* errors = window.errorCodeList();
+    TAlarmEventList* events = window.alarmEventList();
+    EXPECT_EQ(errors->lines(), kPlaceholders);
+    EXPECT_EQ(events->lines(), kPlaceholders);
+
+    controller.RefuseMid(18, 27);
+    window.session().engine()->SendRequest({18, 1, false}, "001", false);
+    ASSERT_TRUE(WaitUntil([&] { return errors->lines().size() == 3; }));
+    // Year-month-day:hour:minute:second:milliseconds without leading zeros.
+    static const QRegularExpression stamped(R"(^\d{4}-[1-9]\d?-[1-9]\d?:(0|[1-9]\d?):(0|[1-9]\d?):(0|[1-9]\d?):)"
+                                            R"((0|[1-9]\d{0,2}) Tool inaccessable$)");
+    EXPECT_TRUE(stamped.match(errors->lines().last()).hasMatch()) << errors->lines().last().toStdString();
+    EXPECT_EQ(errors->latest(), errors->lines().last());
+
+    Subscribe(70);
+    sim::AlarmSample alarm;
+    alarm.code = "E1234";
+    controller.PushEvent(71, 2, sim::AlarmIndicationData(alarm, 2));
+    ASSERT_TRUE(WaitUntil([&] { return events->lines().size() == 3; }));
+    const QString expected = "Alarm Indication2026-12-12:10:00:00 Tool overheated EventNumber: 1234";
+    EXPECT_EQ(events->lines().last(), expected);
+    EXPECT_EQ(events->latest(), expected);
+
+    // The buttons of the session window show the two lists.
+    window.findChild<QPushButton*>("ViewEvents")->click();
+    window.findChild<QPushButton*>("ViewErrorCodes")->click();
+    EXPECT_TRUE(events->isVisible());
+    EXPECT_TRUE(errors->isVisible());
+}
+
+TEST(EventListWindow, TimeStampHasNoLeadingZeros) {
+    ScriptedPrompts prompts;
+    TComndErrorCodeList errors(prompts, nullptr);
+    errors.AddCommandError(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3, 7)), "Tool inaccessable");
+    EXPECT_EQ(errors.latest(), "2026-3-2:9:5:3:7 Tool inaccessable");
+    EXPECT_EQ(errors.lines(), kPlaceholders + QStringList{"2026-3-2:9:5:3:7 Tool inaccessable"});
+}
+
+TEST(EventListWindow, SaveResetAndLoadRestoreTheSameLines) {
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    TAlarmEventList events(prompts, nullptr);
+    events.AddEvent("Alarm Indication 2026-12-12:10:11:12", "101");
+    events.AddEvent("Alarm Indication Ä 2026-12-12:10:11:13", "102");
+    const QStringList before = events.lines();
+    ASSERT_EQ(before.size(), 4);  // the placeholders are saved like any other line
+
+    prompts.saveFileName = folder.filePath("events.txt");
+    events.findChild<QPushButton*>("SaveToFile")->click();
+    QFile saved(prompts.saveFileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("No error\r\nTestError\r\nAlarm Indication"));
+
+    events.findChild<QPushButton*>("ResetEventList")->click();
+    EXPECT_TRUE(events.lines().isEmpty());
+    EXPECT_EQ(events.latest(), "Alarm Indication Ä 2026-12-12:10:11:13 EventNumber: 102");  // kept by the reset
+
+    prompts.openFileName = prompts.saveFileName;
+    events.findChild<QPushButton*>("LoadFromFile")->click();
+    EXPECT_EQ(events.lines(), before);
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(EventListWindow, FilesThatCannotBeReadOrWrittenLeaveTheListAlone) {
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    TComndErrorCodeList errors(prompts, nullptr);
+    errors.AddCommandError(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3, 7)), "Unknown MID");
+    const QStringList before = errors.lines();
+
+    prompts.openFileName = folder.filePath("missing.txt");
+    errors.findChild<QPushButton*>("LoadFromFile")->click();
+    prompts.saveFileName = folder.filePath("no-such-folder/list.txt");
+    errors.findChild<QPushButton*>("SaveToFile")->click();
+    EXPECT_EQ(prompts.errors.size(), 2);
+    EXPECT_EQ(errors.lines(), before);
+
+    prompts.openFileName.clear();  // the user cancelled
+    errors.findChild<QPushButton*>("LoadFromFile")->click();
+    EXPECT_EQ(prompts.errors.size(), 2);
+    EXPECT_EQ(errors.lines(), before);
+}
+
+TEST_F(EventLists, SyncResultRowOpensNoResultWindowAndFillsThePanelOnlyWithoutResults) {
+    Subscribe(100);
+    sim::SyncResultSample sync;
+    sync.torque = 1234;
+    sync.angle = 77;
+    controller.PushEvent(101, 1, sim::SyncResultData(sync));
+    QTableWidget* log = window.resultLog();
+    ASSERT_TRUE(WaitUntil([&] { return log->item(0, 1) && log->item(0, 1)->text() == "SYNC Ok"; }));
+    EXPECT_EQ(log->item(0, 0)->text(), "2026-12-12:10:00:00");
+    EXPECT_EQ(log->item(0, 0)->data(Qt::UserRole).toByteArray().left(3), "001");
+    EXPECT_EQ(window.findChild<QLineEdit*>("tq")->text(), "12.34");
+    EXPECT_EQ(window.findChild<QLineEdit*>("an")->text(), "77");
+
+    log->setCurrentCell(0, 0);
+    emit log->cellDoubleClicked(0, 0);
+    EXPECT_EQ(window.resultWindow(), nullptr);
+
+    // With tightening results subscribed the panel is theirs.
+    Subscribe(60);
+    ASSERT_TRUE(WaitUntil([&] { return window.session().caption("result") == "Unsub"; }));
+    sync.ok = false;
+    sync.torque = 999;
+    controller.PushEvent(101, 1, sim::SyncResultData(sync));
+    ASSERT_TRUE(WaitUntil([&] { return log->item(0, 1) && log->item(0, 1)->text() == "SYNC Nok"; }));
+    EXPECT_EQ(window.findChild<QLineEdit*>("tq")->text(), "12.34");
+    EXPECT_EQ(log->item(1, 1)->text(), "SYNC Ok");
+}
+
+}  // namespace
+}  // namespace vantrel::testing
