@@ -52,7 +52,7 @@ constexpr int kMinWidth = 786;
 constexpr int kMaxWidth = 796;
 constexpr int kResultLogRows = 50;
 
-QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 80) {
+QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 64) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setReadOnly(true);
@@ -144,8 +144,10 @@ QWidget* TSVForm::BuildResultLog() {
     grid_->setObjectName("grid");
     grid_->setHorizontalHeaderLabels({"Time stamp", "Status", ""});
     grid_->verticalHeader()->hide();
-    grid_->setColumnWidth(0, 150);
-    grid_->setColumnWidth(1, 100);
+    grid_->setColumnWidth(0, 122);
+    grid_->setColumnWidth(1, 62);
+    // Both columns in view, the time stamp and the status, without scrolling.
+    grid_->setMinimumWidth(122 + 62 + 20);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
