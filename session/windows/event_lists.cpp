@@ -1,6 +1,5 @@
 #include "session/windows/event_lists.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "session/list_file.h"
 #include "session/local_time.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/whole_file.h"
 
 namespace vantrel {
 namespace {
@@ -81,28 +81,22 @@ void HistoryListWindow::SaveToFileClick() {
     if (fileName.isEmpty()) return;
     std::vector<std::string> text;
     for (const QString& line : lines()) text.push_back(line.toLatin1().toStdString());
-    QFile file(fileName);
-    const QByteArray bytes = QByteArray::fromStdString(FormatListFile(text));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        prompts_.ErrorBox(this, QString("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-    }
+    QString error;
+    if (!WriteWholeFile(fileName, QByteArray::fromStdString(FormatListFile(text)), &error))
+        prompts_.ErrorBox(this, QString("Cannot write file \"%1\". %2").arg(fileName, error));
 }
 
 void HistoryListWindow::LoadFromFileClick() {
     const QString fileName = prompts_.OpenFileName(this, "Open", QString(), kFilter);
     if (fileName.isEmpty()) return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts_.ErrorBox(this, QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        prompts_.ErrorBox(this, QString("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    QString error;
+    const std::optional<QByteArray> bytes = ReadWholeFile(fileName, &error);
+    if (!bytes) {
+        prompts_.ErrorBox(this, QString("Cannot read file \"%1\". %2").arg(fileName, error));
         return;
     }
     list_->clear();
-    for (const std::string& line : ParseListFile(std::string_view(bytes.constData(), bytes.size())))
+    for (const std::string& line : ParseListFile(std::string_view(bytes->constData(), bytes->size())))
         list_->addItem(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
 }
 

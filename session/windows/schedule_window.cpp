@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 
 #include "session/schedule_file.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/whole_file.h"
 
 namespace vantrel {
 namespace {
@@ -223,26 +223,23 @@ void TSeqScheduleForm::Modifydata1Click() {
 void TSeqScheduleForm::Save1Click() {
     const QString file = prompts_.SaveFileName(this, "Save Schedule", QString(), kFileFilter, "sched");
     if (file.isEmpty()) return;
-    QFile out(file);
-    const std::string text = SerializeSchedule(rows());
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        prompts_.ErrorBox(this, QString("Unable to save the schedule to %1:\n%2").arg(file, out.errorString()));
-    }
+    QString error;
+    if (!WriteWholeFile(file, QByteArray::fromStdString(SerializeSchedule(rows())), &error))
+        prompts_.ErrorBox(this, QString("Unable to save the schedule to %1:\n%2").arg(file, error));
 }
 
 void TSeqScheduleForm::Load1Click() {
     const QString file = prompts_.OpenFileName(this, "Load Schedule", QString(), kFileFilter);
     if (file.isEmpty()) return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        prompts_.ErrorBox(this, QString("Unable to load the schedule %1:\n%2").arg(file, in.errorString()));
+    QString readError;
+    const std::optional<QByteArray> bytes = ReadWholeFile(file, &readError);
+    if (!bytes) {
+        prompts_.ErrorBox(this, QString("Unable to load the schedule %1:\n%2").arg(file, readError));
         return;
     }
-    const QByteArray bytes = in.readAll();
     std::string error;
     const auto rows =
-        ParseSchedule(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &error);
+        ParseSchedule(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), &error);
     if (!rows) {
         prompts_.ErrorBox(this,
                           QString("Unable to load the schedule %1:\n%2").arg(file, QString::fromStdString(error)));

@@ -11,47 +11,35 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "protocol/comm_thread.h"
 #include "session/windows/event_lists.h"
-#include "session/windows/session_window.h"
-#include "sim/controller_simulator.h"
 #include "sim/event_data.h"
-#include "support/scripted_prompts.h"
-#include "support/wait.h"
+#include "support/tab_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
 const QStringList kPlaceholders{"No error", "TestError"};
 
-class EventLists : public ::testing::Test {
+class EventLists : public TabFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(controller.Start());
-        ConnectionParameters parameters;
-        parameters.host = "127.0.0.1";
-        parameters.portOrKind = controller.port();
-        window.StartSession(parameters, 1);
-        ASSERT_TRUE(WaitUntil([&] { return window.session().connected() && controller.receivedCount(30) == 1; }));
+        TabFixture::SetUp();
+        Connect();
     }
     void Subscribe(int mid) {
-        window.session().engine()->SendRequest({mid, 1, false}, {}, false);
-        ASSERT_TRUE(WaitUntil([&] { return controller.receivedCount(mid) == 1; }));
+        window->session().engine()->SendRequest({mid, 1, false}, {}, false);
+        ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(mid) == 1; }));
     }
-
-    sim::ControllerSimulator controller;
-    ScriptedPrompts prompts;
-    TSVForm window{prompts, nullptr, nullptr, nullptr};
 };
 
 TEST_F(EventLists, CommandErrorsAndAlarmsAreListedWithTheirLatestEntry) {
-    TComndErrorCodeList* errors = window.errorCodeList();
-    TAlarmEventList* events = window.alarmEventList();
+    TComndErrorCodeList* errors = window->errorCodeList();
+    TAlarmEventList* events = window->alarmEventList();
     EXPECT_EQ(errors->lines(), kPlaceholders);
     EXPECT_EQ(events->lines(), kPlaceholders);
 
-    controller.RefuseMid(18, 27);
-    window.session().engine()->SendRequest({18, 1, false}, "001", false);
+    controller->RefuseMid(18, 27);
+    window->session().engine()->SendRequest({18, 1, false}, "001", false);
     ASSERT_TRUE(WaitUntil([&] { return errors->lines().size() == 3; }));
     // Year-month-day:hour:minute:second:milliseconds without leading zeros.
     static const QRegularExpression stamped(R"(^\d{4}-[1-9]\d?-[1-9]\d?:(0|[1-9]\d?):(0|[1-9]\d?):(0|[1-9]\d?):)"
@@ -62,15 +50,15 @@ TEST_F(EventLists, CommandErrorsAndAlarmsAreListedWithTheirLatestEntry) {
     Subscribe(70);
     sim::AlarmSample alarm;
     alarm.code = "E1234";
-    controller.PushEvent(71, 2, sim::AlarmIndicationData(alarm, 2));
+    controller->PushEvent(71, 2, sim::AlarmIndicationData(alarm, 2));
     ASSERT_TRUE(WaitUntil([&] { return events->lines().size() == 3; }));
     const QString expected = "Alarm Indication2026-12-12:10:00:00 Tool overheated EventNumber: 1234";
     EXPECT_EQ(events->lines().last(), expected);
     EXPECT_EQ(events->latest(), expected);
 
     // The buttons of the session window show the two lists.
-    window.findChild<QPushButton*>("ViewEvents")->click();
-    window.findChild<QPushButton*>("ViewErrorCodes")->click();
+    window->findChild<QPushButton*>("ViewEvents")->click();
+    window->findChild<QPushButton*>("ViewErrorCodes")->click();
     EXPECT_TRUE(events->isVisible());
     EXPECT_TRUE(errors->isVisible());
 }
@@ -133,26 +121,26 @@ TEST_F(EventLists, SyncResultRowOpensNoResultWindowAndFillsThePanelOnlyWithoutRe
     sim::SyncResultSample sync;
     sync.torque = 1234;
     sync.angle = 77;
-    controller.PushEvent(101, 1, sim::SyncResultData(sync));
-    QTableWidget* log = window.resultLog();
+    controller->PushEvent(101, 1, sim::SyncResultData(sync));
+    QTableWidget* log = window->resultLog();
     ASSERT_TRUE(WaitUntil([&] { return log->item(0, 1) && log->item(0, 1)->text() == "SYNC Ok"; }));
     EXPECT_EQ(log->item(0, 0)->text(), "2026-12-12:10:00:00");
     EXPECT_EQ(log->item(0, 0)->data(Qt::UserRole).toByteArray().left(3), "001");
-    EXPECT_EQ(window.findChild<QLineEdit*>("tq")->text(), "12.34");
-    EXPECT_EQ(window.findChild<QLineEdit*>("an")->text(), "77");
+    EXPECT_EQ(window->findChild<QLineEdit*>("tq")->text(), "12.34");
+    EXPECT_EQ(window->findChild<QLineEdit*>("an")->text(), "77");
 
     log->setCurrentCell(0, 0);
     emit log->cellDoubleClicked(0, 0);
-    EXPECT_EQ(window.resultWindow(), nullptr);
+    EXPECT_EQ(window->resultWindow(), nullptr);
 
     // With tightening results subscribed the panel is theirs.
     Subscribe(60);
-    ASSERT_TRUE(WaitUntil([&] { return window.session().caption("result") == "Unsub"; }));
+    ASSERT_TRUE(WaitUntil([&] { return window->session().caption("result") == "Unsub"; }));
     sync.ok = false;
     sync.torque = 999;
-    controller.PushEvent(101, 1, sim::SyncResultData(sync));
+    controller->PushEvent(101, 1, sim::SyncResultData(sync));
     ASSERT_TRUE(WaitUntil([&] { return log->item(0, 1) && log->item(0, 1)->text() == "SYNC Nok"; }));
-    EXPECT_EQ(window.findChild<QLineEdit*>("tq")->text(), "12.34");
+    EXPECT_EQ(window->findChild<QLineEdit*>("tq")->text(), "12.34");
     EXPECT_EQ(log->item(1, 1)->text(), "SYNC Ok");
 }
 
