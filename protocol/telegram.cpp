@@ -1,28 +1,41 @@
 #include "protocol/telegram.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
 namespace vantrel {
 
+namespace {
+
+// "%0Nd" of a non-negative number appended to out; negative values as 0.
+void AppendZeroPadded(std::string& out, long long value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value < 0 ? 0 : value).ptr;
+    const auto count = static_cast<int>(end - digits);
+    if (count < width) out.append(static_cast<std::size_t>(width - count), '0');
+    out.append(digits, static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
 std::string ZeroPadded(long long value, int width) {
-    if (value < 0) value = 0;
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
+    std::string padded;
+    AppendZeroPadded(padded, value, width);
+    return padded;
 }
 
 std::string BuildTelegram(const HeaderSpec& header, std::string_view data, bool lengthPlusOne) {
     const std::size_t length = kHeaderLength + data.size();
     std::string telegram;
     telegram.reserve(length + 1);
-    telegram += ZeroPadded(static_cast<long long>(length + (lengthPlusOne ? 1 : 0)), 4);
-    telegram += ZeroPadded(header.mid, 4);
-    telegram += ZeroPadded(header.revision, 3);
+    AppendZeroPadded(telegram, static_cast<long long>(length + (lengthPlusOne ? 1 : 0)), 4);
+    AppendZeroPadded(telegram, header.mid, 4);
+    AppendZeroPadded(telegram, header.revision, 3);
     telegram += header.noAck ? '1' : '0';
     telegram += "    ";  // station and spindle
-    telegram += ZeroPadded(header.sequence, 2);
+    AppendZeroPadded(telegram, header.sequence, 2);
     telegram += "  ";    // number of message parts, message part number
     telegram += data;
     telegram += '\0';
@@ -85,7 +98,9 @@ ParsedTelegram ParseHeader(std::string_view telegram, bool readSequence) {
 }
 
 std::string RevisionTagged(int revision, std::string_view data) {
-    std::string copy = ZeroPadded(revision, 3);
+    std::string copy;
+    copy.reserve(3 + data.size());
+    AppendZeroPadded(copy, revision, 3);
     copy += data;
     return copy;
 }

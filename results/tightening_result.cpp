@@ -1,6 +1,7 @@
 #include "results/tightening_result.h"
 
 #include <array>
+#include <charconv>
 
 #include "protocol/telegram.h"
 
@@ -151,10 +152,18 @@ long long ResultNumber(std::string_view data, std::size_t offset, std::size_t wi
 }
 
 std::string FormatHundredths(long long value) {
-    const long long magnitude = value < 0 ? -value : value;
-    std::string cents = std::to_string(magnitude % 100);
-    if (cents.size() < 2) cents.insert(0, "0");
-    return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
+    // Unsigned, so that the most negative value has a magnitude too.
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char text[32];
+    char* end = text;
+    if (value < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
+    const auto cents = static_cast<unsigned>(magnitude % 100);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    return std::string(text, end);
 }
 
 std::string_view TighteningStatusText(char status, ResultLayout layout) {

@@ -106,6 +106,11 @@ void ForEachDumpLine(std::string_view bytes, TelegramDirection direction, Sink&&
 
 }  // namespace
 
+std::size_t LogEntryLineCount(std::size_t byteCount) {
+    // Title, the dump lines (one even for no bytes), the empty line.
+    return 2 + (byteCount == 0 ? 1 : (byteCount + kBytesPerLine - 1) / kBytesPerLine);
+}
+
 std::string FormatTimestamp(const LocalTime& time) {
     std::string out;
     out.reserve(kMaxTimestamp);

@@ -23,6 +23,9 @@ enum class TelegramDirection { Received, Sent };
 std::vector<std::string> FormatLogEntry(const LocalTime& time, std::string_view name,
                                         std::string_view bytes, TelegramDirection direction);
 
+// How many lines FormatLogEntry gives for a telegram of that many bytes.
+std::size_t LogEntryLineCount(std::size_t byteCount);
+
 // Appends the entry to out with CR LF line ends, as the log file holds it.
 void AppendLogEntry(std::string& out, const LocalTime& time, std::string_view name,
                     std::string_view bytes, TelegramDirection direction);

@@ -499,8 +499,11 @@ void ControllerSimulator::Impl::Read(Connection& connection, const Settings& cur
     switch (connection.framing) {
         case SerialFraming::None:
             connection.cutter.Feed(bytes);
-            while (auto cut = connection.cutter.Next())
-                Deliver(connection, cut->text, cut->text + cut->binary, current);
+            while (const auto cut = connection.cutter.NextView()) {
+                std::string whole(cut->text);
+                whole += cut->binary;
+                Deliver(connection, cut->text, std::move(whole), current);
+            }
             break;
         case SerialFraming::Ascii:
             connection.deframer.Feed(bytes);

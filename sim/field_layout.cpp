@@ -4,14 +4,30 @@
 
 namespace vantrel::sim {
 
-std::string FitField(std::string_view value, std::size_t width, FieldFormat format) {
+namespace {
+
+void AppendField(std::string& out, std::string_view value, std::size_t width, FieldFormat format) {
     if (format == FieldFormat::Number) {
-        if (value.size() >= width) return std::string(value.substr(value.size() - width));
-        return std::string(width - value.size(), '0') + std::string(value);
+        if (value.size() >= width) {
+            out += value.substr(value.size() - width);
+            return;
+        }
+        out.append(width - value.size(), '0');
+        out += value;
+        return;
     }
-    std::string text(value.substr(0, width));
-    text.resize(width, ' ');
-    return text;
+    const std::string_view kept = value.substr(0, width);
+    out += kept;
+    out.append(width - kept.size(), ' ');
+}
+
+}  // namespace
+
+std::string FitField(std::string_view value, std::size_t width, FieldFormat format) {
+    std::string field;
+    field.reserve(width);
+    AppendField(field, value, width, format);
+    return field;
 }
 
 std::string FitNumber(long long value, std::size_t width) {
@@ -21,8 +37,9 @@ std::string FitNumber(long long value, std::size_t width) {
 std::string LayOutFields(std::span<const PlacedField> fields, bool parameterNumbers) {
     constexpr std::size_t kNumberWidth = 2;
     std::string data;
+    if (!fields.empty()) data.reserve(fields.back().offset + fields.back().width);
     int parameter = 1;
-    auto appendNumber = [&] { data += FitNumber(parameter++, kNumberWidth); };
+    auto appendNumber = [&] { AppendField(data, ZeroPadded(parameter++, 1), kNumberWidth, FieldFormat::Number); };
 
     for (const PlacedField& field : fields) {
         const std::size_t start = parameterNumbers && field.offset >= kNumberWidth
@@ -38,7 +55,7 @@ std::string LayOutFields(std::span<const PlacedField> fields, bool parameterNumb
             }
         }
         if (parameterNumbers) appendNumber();
-        data += FitField(field.value, field.width, field.format);
+        AppendField(data, field.value, field.width, field.format);
     }
     return data;
 }

@@ -138,6 +138,7 @@ constexpr ResultField kOldResult[] = {
 std::string LayOut(std::span<const ResultField> table, int revision, const S& sample,
                    bool parameterNumbers) {
     std::vector<PlacedField> fields;
+    fields.reserve(table.size());
     for (const ResultField& field : table) {
         if (field.fromRevision > revision) continue;
         fields.push_back({field.offset, field.width, field.format, field.value(sample)});

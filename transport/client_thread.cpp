@@ -98,7 +98,6 @@ bool clientThread::Open() {
 
 void clientThread::ReceiveLoop() {
     TcpCutter cutter;
-    std::string chunk(kReadChunk, '\0');
     while (!terminated()) {
         const WaitResult wait = WaitForFd(socket_.get(), false, wake_, ScheduleWaitMs());
         if (wait == WaitResult::Woken) {
@@ -111,7 +110,8 @@ void clientThread::ReceiveLoop() {
             SendNextScheduleRow();
             continue;
         }
-        const ssize_t received = ::recv(socket_.get(), chunk.data(), chunk.size(), 0);
+        // Read straight into the cutter's buffer; the telegrams are handed on as views of it.
+        const ssize_t received = ::recv(socket_.get(), cutter.WriteArea(kReadChunk), kReadChunk, 0);
         if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (received <= 0) {
             // The far end closed the line (or it broke): end the session now.
@@ -119,9 +119,9 @@ void clientThread::ReceiveLoop() {
             Terminate();
             break;
         }
-        cutter.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(received)));
+        cutter.Commit(static_cast<std::size_t>(received));
         while (!terminated()) {
-            auto telegram = cutter.Next();
+            const auto telegram = cutter.NextView();
             if (!telegram) break;
             HandleReceived(telegram->text, telegram->binary);
         }
@@ -131,8 +131,9 @@ void clientThread::ReceiveLoop() {
 void clientThread::TransmitLocked(std::string_view telegram) {
     retransmitCopy_.assign(telegram);
     if (!lineOpen_.load() || !SendAll(socketFd_.load(), telegram, wake_)) return;
-    window_.ShowSentTelegram(telegram, MidName(ReadMid(telegram)));
-    ArmTimersAfterSend(ReadMid(telegram));
+    const int mid = ReadMid(telegram);
+    window_.ShowSentTelegram(telegram, MidName(mid));
+    ArmTimersAfterSend(mid);
 }
 
 void clientThread::ArmTimersAfterSend(int mid) {

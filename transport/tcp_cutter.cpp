@@ -1,22 +1,47 @@
 #include "transport/tcp_cutter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "protocol/telegram.h"
 
 namespace vantrel {
+namespace {
 
-void TcpCutter::Feed(std::string_view bytes) {
-    // Drop what was taken before appending, so the buffer never grows without bound.
-    if (start_ > 0 && (start_ == buffer_.size() || start_ > 65536)) {
-        buffer_.erase(0, start_);
+constexpr std::size_t kFirstCapacity = 64 * 1024;
+
+}  // namespace
+
+char* TcpCutter::WriteArea(std::size_t size) {
+    // Taken bytes are dropped before the buffer grows or when they are the
+    // larger part, so that the pending bytes move at most once per buffer's worth.
+    if (start_ == end_) {
+        start_ = end_ = 0;
+    } else if (start_ > 0 && (end_ + size > capacity_ || start_ >= end_ - start_)) {
+        std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
+        end_ -= start_;
         start_ = 0;
     }
-    buffer_.append(bytes);
+    if (end_ + size > capacity_) {
+        const std::size_t capacity = std::max({kFirstCapacity, 2 * capacity_, end_ + size});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (end_ > 0) std::memcpy(grown.get(), buffer_.get(), end_);
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return buffer_.get() + end_;
 }
 
-std::optional<CutTelegram> TcpCutter::Next() {
-    const std::string_view pending = std::string_view(buffer_).substr(start_);
+void TcpCutter::Commit(std::size_t size) { end_ += std::min(size, capacity_ - end_); }
+
+void TcpCutter::Feed(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(WriteArea(bytes.size()), bytes.data(), bytes.size());
+    Commit(bytes.size());
+}
+
+std::optional<TelegramView> TcpCutter::NextView() {
+    const std::string_view pending(buffer_.get() + start_, end_ - start_);
     if (pending.size() < 8) return std::nullopt;
     const std::size_t length = static_cast<std::size_t>(FieldNumber(pending, 0, 4));
     const bool trace = FieldNumber(pending, 4, 4) == kTraceMid;
@@ -25,19 +50,29 @@ std::optional<CutTelegram> TcpCutter::Next() {
     const std::size_t whole = std::max<std::size_t>(trace ? length : length + 1, 1);
     if (pending.size() < whole) return std::nullopt;
 
-    const std::string_view telegram = pending.substr(0, whole);
+    TelegramView cut;
+    cut.whole = pending.substr(0, whole);
     start_ += whole;
-    CutTelegram cut;
-    if (trace) {
-        const std::size_t nul = telegram.find('\0');
-        const std::size_t textLength = nul == std::string_view::npos ? telegram.size() : nul;
-        cut.text.assign(telegram.substr(0, textLength));
-        cut.text += '\0';
-        if (textLength + 1 < telegram.size()) cut.binary.assign(telegram.substr(textLength + 1));
-    } else {
-        cut.text.assign(telegram);
+    if (!trace) {
+        cut.text = cut.whole;
+        return cut;
     }
+    const std::size_t nul = cut.whole.find('\0');
+    if (nul == std::string_view::npos) {
+        traceText_.assign(cut.whole);
+        traceText_ += '\0';
+        cut.text = traceText_;
+        return cut;
+    }
+    cut.text = cut.whole.substr(0, nul + 1);
+    cut.binary = cut.whole.substr(nul + 1);
     return cut;
+}
+
+std::optional<CutTelegram> TcpCutter::Next() {
+    const auto view = NextView();
+    if (!view) return std::nullopt;
+    return CutTelegram{std::string(view->text), std::string(view->binary)};
 }
 
 }  // namespace vantrel

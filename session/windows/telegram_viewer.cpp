@@ -21,10 +21,11 @@
 namespace vantrel {
 namespace {
 
-constexpr int kBatchIntervalMs = 50;
+constexpr int kBatchIntervalMs = 100;
 // Without a limit of the user's the viewer still stops growing here, so that it
-// stays responsive however long a session runs; the log file keeps everything.
-constexpr int kMaxRowsWithoutLimit = 200000;
+// stays responsive and its memory bounded however long a session runs (a line
+// takes some 350 bytes in the document); the log file keeps everything.
+constexpr int kMaxRowsWithoutLimit = 100000;
 // Dump lines of the log entry start with a prefix of this width.
 constexpr std::size_t kPrefixWidth = 8;
 
@@ -51,9 +52,42 @@ std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+QLatin1StringView Latin1(std::string_view text) {
+    return QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Gathers the text of one batch into runs of one format, so that the document
+// is changed once per run rather than once per line and format.
+class RunWriter {
+public:
+    explicit RunWriter(QTextCursor& cursor) : cursor_(cursor) {}
+    ~RunWriter() { Put(); }
+    RunWriter(const RunWriter&) = delete;
+    RunWriter& operator=(const RunWriter&) = delete;
+
+    template <typename Text>
+    void Append(const Text& text, const QTextCharFormat& format) {
+        if (format_ != &format && !run_.isEmpty()) Put();
+        format_ = &format;
+        run_ += text;
+    }
+    // Ends the line before: the separator joins whatever run is open.
+    void NewBlock(const QTextCharFormat& format) {
+        if (format_ == nullptr) format_ = &format;
+        run_ += QChar::ParagraphSeparator;
+    }
+
+private:
+    void Put() {
+        if (run_.isEmpty()) return;
+        cursor_.insertText(run_, *format_);
+        run_.clear();
+    }
+
+    QTextCursor& cursor_;
+    QString run_;
+    const QTextCharFormat* format_ = nullptr;
+};
 
 QTextCharFormat Regular() {
     QTextCharFormat format;
@@ -107,29 +141,11 @@ TViewTelegram::TViewTelegram(UserPrompts& prompts, QWidget* parent)
 
 void TViewTelegram::AppendTelegram(bool received, const QDateTime& at, const QString& name,
                                    const QByteArray& bytes) {
-    const QByteArray nameBytes = name.toLatin1();
-    const auto lines = FormatLogEntry(ToLocalTime(at), View(nameBytes), View(bytes),
-                                      received ? TelegramDirection::Received : TelegramDirection::Sent);
-    const QString& hiddenPrefix = received ? kHiddenReceivedPrefix : kHiddenSentPrefix;
-    // Title, dump lines, empty line; the dump lines are prefix and dump text.
-    Queue({{}, Latin1(lines.front()), PrefixStyle::None, true});
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        const std::string_view prefix = line.substr(0, kPrefixWidth);
-        const QString body = Latin1(line.substr(prefix.size()));
-        if (i == 1) {
-            Queue({Latin1(prefix), body, PrefixStyle::Bold, false});
-        } else {
-            Queue({hiddenPrefix, body, PrefixStyle::Hidden, false});
-        }
-    }
-    Queue({});
+    const std::size_t lines = LogEntryLineCount(static_cast<std::size_t>(bytes.size()));
+    Queue({true, received, at, name, bytes, lines});
 }
 
-void TViewTelegram::AppendSessionLine(const QString& text) {
-    Queue({{}, text, PrefixStyle::None, true});
-    Queue({});
-}
+void TViewTelegram::AppendSessionLine(const QString& text) { Queue({false, false, {}, text, {}, 2}); }
 
 void TViewTelegram::SetRowLimit(int rows) {
     Flush();
@@ -138,11 +154,22 @@ void TViewTelegram::SetRowLimit(int rows) {
 
 int TViewTelegram::rowLimit() const { return richEdit_->maximumBlockCount(); }
 
-void TViewTelegram::Queue(Line line) {
-    pending_.push_back(std::move(line));
+void TViewTelegram::Queue(Entry entry) {
+    pendingLines_ += entry.lines;
+    pending_.push_back(std::move(entry));
     // Lines the limit would drop on writing need not wait in memory either.
     const auto limit = static_cast<std::size_t>(rowLimit());
-    while (pending_.size() > limit) pending_.pop_front();
+    while (pendingLines_ - droppedLines_ > limit) {
+        const std::size_t excess = pendingLines_ - droppedLines_ - limit;
+        const std::size_t left = pending_.front().lines - droppedLines_;
+        if (excess < left) {
+            droppedLines_ += excess;
+            break;
+        }
+        pendingLines_ -= pending_.front().lines;
+        pending_.pop_front();
+        droppedLines_ = 0;
+    }
     if (!batchTimer_.isActive()) batchTimer_.start();
 }
 
@@ -157,14 +184,17 @@ void TViewTelegram::Flush() {
 
     // A batch that fills the viewer replaces everything: clearing is far
     // cheaper than letting the document drop its first blocks one by one.
-    const bool replaces = pending_.size() >= static_cast<std::size_t>(rowLimit());
+    const std::size_t queued = pendingLines_ - droppedLines_;
+    const bool replaces = queued >= static_cast<std::size_t>(rowLimit());
     if (replaces) {
         richEdit_->clear();
         documentHasLines_ = false;
     }
-    const int written = static_cast<int>(pending_.size());
-    WriteLines();
+    const int written = static_cast<int>(queued);
+    WriteEntries();
     pending_.clear();
+    pendingLines_ = 0;
+    droppedLines_ = 0;
 
     if (followEnd) {
         bar->setValue(bar->maximum());
@@ -175,7 +205,7 @@ void TViewTelegram::Flush() {
     }
 }
 
-void TViewTelegram::WriteLines() {
+void TViewTelegram::WriteEntries() {
     const QTextCharFormat regular = Regular();
     const QTextCharFormat bold = Bold();
     QTextCharFormat hidden = Bold();
@@ -184,20 +214,56 @@ void TViewTelegram::WriteLines() {
     QTextCursor cursor(richEdit_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    for (const Line& line : pending_) {
-        if (documentHasLines_) cursor.insertBlock();
-        documentHasLines_ = true;
-        switch (line.prefixStyle) {
-        case PrefixStyle::None:
-            break;
-        case PrefixStyle::Bold:
-            cursor.insertText(line.prefix, bold);
-            break;
-        case PrefixStyle::Hidden:
-            cursor.insertText(line.prefix, hidden);
-            break;
+    {
+        RunWriter writer(cursor);
+        std::size_t skip = droppedLines_;
+        // Each line after the first one of the document starts a block.
+        auto startLine = [&](const QTextCharFormat& format) {
+            if (documentHasLines_) writer.NewBlock(format);
+            documentHasLines_ = true;
+        };
+        std::string entry;
+        for (const Entry& pending : pending_) {
+            std::size_t line = 0;
+            auto keep = [&] { return line++ >= skip; };
+            if (!pending.telegram) {
+                if (keep()) {
+                    startLine(bold);
+                    writer.Append(pending.text, bold);
+                }
+                if (keep()) startLine(regular);
+                skip = 0;
+                continue;
+            }
+            // The log file's entry, cut into its lines: title, dump lines, empty line.
+            const QByteArray name = pending.text.toLatin1();
+            entry.clear();
+            AppendLogEntry(entry, ToLocalTime(pending.at), View(name), View(pending.bytes),
+                           pending.received ? TelegramDirection::Received : TelegramDirection::Sent);
+            const QString& hiddenPrefix = pending.received ? kHiddenReceivedPrefix : kHiddenSentPrefix;
+            std::string_view rest = entry;
+            for (std::size_t index = 0; index < pending.lines && !rest.empty(); ++index) {
+                const std::size_t end = rest.find("\r\n");
+                const std::string_view text = rest.substr(0, end);
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+                if (!keep()) continue;
+                if (index == 0) {  // the title
+                    startLine(bold);
+                    writer.Append(Latin1(text), bold);
+                } else if (index + 1 == pending.lines) {  // the empty line
+                    startLine(regular);
+                } else {  // a dump line: its prefix, then the dump
+                    const QTextCharFormat& prefixFormat = index == 1 ? bold : hidden;
+                    startLine(prefixFormat);
+                    if (index == 1)
+                        writer.Append(Latin1(text.substr(0, kPrefixWidth)), bold);
+                    else
+                        writer.Append(hiddenPrefix, hidden);
+                    writer.Append(Latin1(text.substr(std::min(kPrefixWidth, text.size()))), regular);
+                }
+            }
+            skip = 0;
         }
-        if (!line.body.isEmpty()) cursor.insertText(line.body, line.boldBody ? bold : regular);
     }
     cursor.endEditBlock();
 }
@@ -207,6 +273,8 @@ QString TViewTelegram::text() const { return richEdit_->toPlainText(); }
 void TViewTelegram::Clear() {
     batchTimer_.stop();
     pending_.clear();
+    pendingLines_ = 0;
+    droppedLines_ = 0;
     richEdit_->clear();
     documentHasLines_ = false;
 }

@@ -1,15 +1,16 @@
 #pragma once
 // The session's telegram viewer: every shown telegram as a bold title line and
-// a hexadecimal dump. Appends are queued and written in batches on a short
-// timer, so a controller sending thousands of telegrams a second does not
-// freeze the window; the view follows the end unless the user scrolled back.
+// a hexadecimal dump. Appends are queued as they came (the bytes shared, not
+// copied) and formatted and written in batches on a short timer, so a
+// controller sending thousands of telegrams a second does not freeze the
+// window; the view follows the end unless the user scrolled back.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
 
-class QByteArray;
 class QPlainTextEdit;
 
 namespace vantrel {
@@ -44,21 +45,25 @@ public:
     QPlainTextEdit* RichEdit() const { return richEdit_; }
 
 private:
-    enum class PrefixStyle { None, Bold, Hidden };
-    struct Line {
-        QString prefix;
-        QString body;
-        PrefixStyle prefixStyle = PrefixStyle::None;
-        bool boldBody = false;
+    // A telegram or a session line waiting for the next batch.
+    struct Entry {
+        bool telegram = true;
+        bool received = false;
+        QDateTime at;
+        QString text;      // the telegram's name, or the session line
+        QByteArray bytes;  // the telegram
+        std::size_t lines = 0;
     };
 
-    void Queue(Line line);
-    void WriteLines();
+    void Queue(Entry entry);
+    void WriteEntries();
 
     UserPrompts& prompts_;
     QPlainTextEdit* richEdit_ = nullptr;
     QTimer batchTimer_;
-    std::deque<Line> pending_;
+    std::deque<Entry> pending_;
+    std::size_t pendingLines_ = 0;
+    std::size_t droppedLines_ = 0;  // lines of the first pending entry the row limit dropped already
     // False while the document is empty: the first line goes into its first block.
     bool documentHasLines_ = false;
 };

@@ -129,6 +129,12 @@ TEST(FormatLogEntry, TitleDumpLinesAndEmptyLine) {
     }
 }
 
+// The viewer sizes its queue by the count before it formats the entry.
+TEST(LogEntryLineCount, MatchesTheFormattedEntry) {
+    for (const auto& c : EntryCases())
+        EXPECT_EQ(LogEntryLineCount(c.bytes.size()), ExpectedEntry("x", c).size()) << c.what;
+}
+
 TEST(AppendLogEntry, SameLinesEndedByCrLf) {
     for (const auto& c : EntryCases()) {
         std::string expected;

@@ -149,6 +149,35 @@ TEST_F(SimulatorTest, AnswersCommunicationStart) {
     EXPECT_EQ(sim->openConnections(), 1);
 }
 
+// A long run keeps only the newest telegrams, while the counts stay exact; the
+// writes, when asked for, show what went on the line and when it was written.
+TEST_F(SimulatorTest, ObservationsStayBoundedAndWritesAreKeptOnRequest) {
+    SimulatorConfig config;
+    config.keptTelegrams = 3;
+    config.recordWrites = true;
+    Start(config);
+    LoopbackClient client;
+    Connect(client);
+    const auto before = SteadyClock::now();
+    client.Send(Telegram(1, 1));
+    ASSERT_TRUE(client.NextTelegram());
+    for (int i = 0; i < 5; ++i) client.Send(Telegram(9999));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(client.NextTelegram());
+
+    ASSERT_TRUE(WaitFor([&] { return sim->receivedCount(9999) == 5 && sim->telegramsSent() == 6; }));
+    EXPECT_EQ(sim->receivedCount(1), 1);
+    const auto received = sim->received();
+    ASSERT_EQ(received.size(), 3u);
+    for (const ReceivedTelegram& telegram : received) EXPECT_EQ(telegram.mid, 9999);
+    const auto writes = sim->writes();
+    ASSERT_EQ(writes.size(), 3u);
+    for (const LineWrite& write : writes) {
+        EXPECT_EQ(write.connection, 1);
+        EXPECT_EQ(ReadMid(write.bytes), 9999);
+        EXPECT_GE(write.at, before);
+    }
+}
+
 TEST_F(SimulatorTest, ServesEveryConfiguredPortAndNumbersConnections) {
     SimulatorConfig config;
     config.ports = {0, 0};

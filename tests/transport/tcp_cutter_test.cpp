@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ std::string Trace(std::string_view text, std::string_view samples) {
 std::vector<CutTelegram> CutAll(TcpCutter& cutter) {
     std::vector<CutTelegram> cut;
     while (auto telegram = cutter.Next()) cut.push_back(*telegram);
+    return cut;
+}
+
+// As the engine reads: straight into the cutter's buffer, in reads of a few
+// bytes, each telegram copied out of its view before the next read.
+std::vector<CutTelegram> CutReadingIntoTheBuffer(const std::string& stream, std::size_t readSize) {
+    TcpCutter cutter;
+    std::vector<CutTelegram> cut;
+    for (std::size_t at = 0; at < stream.size(); at += readSize) {
+        const std::size_t size = std::min(readSize, stream.size() - at);
+        stream.copy(cutter.WriteArea(size), size, at);
+        cutter.Commit(size);
+        while (const auto view = cutter.NextView()) cut.push_back({std::string(view->text), std::string(view->binary)});
+    }
     return cut;
 }
 
@@ -80,6 +95,34 @@ TEST(TcpCutter, CutsTelegramsWhateverTheReadSizes) {
             }
         }
     }
+}
+
+TEST(TcpCutter, CutsTheSameWhenReadIntoItsBuffer) {
+    for (const CutCase& c : Cases()) {
+        for (std::size_t readSize : {std::size_t{1}, std::size_t{7}, std::size_t{65536}}) {
+            SCOPED_TRACE(std::string(c.name) + ", reads of " + std::to_string(readSize));
+            const std::vector<CutTelegram> cut = CutReadingIntoTheBuffer(c.stream, readSize);
+            ASSERT_EQ(cut.size(), c.expected.size());
+            for (std::size_t i = 0; i < cut.size(); ++i) {
+                EXPECT_EQ(cut[i].text, c.expected[i].text) << "telegram " << i;
+                EXPECT_EQ(cut[i].binary, c.expected[i].binary) << "telegram " << i;
+            }
+        }
+    }
+}
+
+// Far more bytes than one buffer's worth, fed in reads that split telegrams:
+// the buffer moves its pending bytes and grows, and no telegram is damaged.
+TEST(TcpCutter, LongStreamThroughItsBuffer) {
+    std::string stream;
+    std::vector<std::string> telegrams;
+    for (int i = 0; i < 5000; ++i) {
+        telegrams.push_back(Telegram(61, std::string(static_cast<std::size_t>(i % 400), static_cast<char>('A' + i % 26))));
+        stream += telegrams.back();
+    }
+    const std::vector<CutTelegram> cut = CutReadingIntoTheBuffer(stream, 65536 - 3);
+    ASSERT_EQ(cut.size(), telegrams.size());
+    for (std::size_t i = 0; i < cut.size(); ++i) ASSERT_EQ(cut[i].text, telegrams[i]) << "telegram " << i;
 }
 
 TEST(TcpCutter, KeepsTheRestAfterACompleteTelegram) {

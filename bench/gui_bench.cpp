@@ -1,0 +1,342 @@
+// The desktop program under load: session windows offscreen, each with its
+// telegram viewer open and its log file on, against in-process simulated
+// controllers: one connection gets 1,000 results a second, nineteen more get
+// 20 a second each. Measured: how busy the user-interface thread is in each
+// second, the worst delay of an event posted to it (and of a timer), the
+// resident memory at the end, and whether every log file holds every telegram.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <pthread.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_report.h"
+#include "bench/qt_wait.h"
+#include "session/windows/session_window.h"
+#include "session/windows/telegram_viewer.h"
+#include "session/windows/user_prompts.h"
+#include "sim/controller_simulator.h"
+
+namespace vantrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFastRate = 1000;  // results a second on the first connection
+constexpr int kSlowRate = 20;    // results a second on each of the others
+constexpr int kSlowConnections = 19;
+constexpr auto kProbeInterval = std::chrono::milliseconds(20);
+
+// Prompts that never block: errors are printed, dialogs refused.
+class BenchPrompts : public UserPrompts {
+public:
+    void ErrorBox(QWidget*, const QString& text) override { Print("error box", text); }
+    void MessageBox(QWidget*, const QString& title, const QString& text) override { Print(title, text); }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    int ExecDialog(QDialog*) override { return 0; }
+    bool OpenDocument(const QUrl&) override { return false; }
+
+private:
+    static void Print(const QString& what, const QString& text) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(text));
+    }
+};
+
+// CPU time of the user-interface thread in each second, read from a thread of
+// its own so that a busy user-interface thread cannot delay the reading.
+class BusyMeter {
+public:
+    BusyMeter() { pthread_getcpuclockid(pthread_self(), &clock_); }  // constructed on that thread
+    ~BusyMeter() { Stop(); }
+    void Start() {
+        running_ = true;
+        thread_ = std::thread([this] {
+            auto wallBefore = Clock::now();
+            double cpuBefore = CpuSeconds();
+            while (running_) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                if (!running_) break;
+                const auto wall = Clock::now();
+                const double cpu = CpuSeconds();
+                std::lock_guard lock(mutex_);
+                busy_.push_back(std::clamp((cpu - cpuBefore) / Seconds(wall - wallBefore), 0.0, 1.0));
+                wallBefore = wall;
+                cpuBefore = cpu;
+            }
+        });
+    }
+    void Stop() {
+        running_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+    std::vector<double> busyPerSecond() const {
+        std::lock_guard lock(mutex_);
+        return busy_;
+    }
+
+private:
+    double CpuSeconds() const {
+        timespec now{};
+        clock_gettime(clock_, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+
+    clockid_t clock_{};
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<double> busy_;
+};
+
+// Posts a stamped call to the user-interface thread every 20 ms from a thread
+// of its own, and runs a 20 ms timer there: the worst delay of each.
+class LatencyProbe : public QObject {
+public:
+    void Start() {
+        running_ = true;
+        started_ = Clock::now();
+        poster_ = std::thread([this] {
+            while (running_) {
+                const auto sent = Clock::now();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, sent] {
+                        const auto delay = Clock::now() - sent;
+                        if (delay > std::chrono::milliseconds(50))
+                            std::fprintf(stderr, "posted event delayed %.0f ms at %.1f s\n",
+                                         std::chrono::duration<double, std::milli>(delay).count(),
+                                         Seconds(sent - started_));
+                        worstPosted_ = std::max(worstPosted_, delay);
+                    },
+                    Qt::QueuedConnection);
+                std::this_thread::sleep_for(kProbeInterval);
+            }
+        });
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const auto now = Clock::now();
+            if (lastTick_ != Clock::time_point{})
+                worstTimer_ = std::max(worstTimer_, now - lastTick_ - std::chrono::duration_cast<Clock::duration>(kProbeInterval));
+            lastTick_ = now;
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(kProbeInterval);
+    }
+    void Stop() {
+        running_ = false;
+        if (poster_.joinable()) poster_.join();
+        timer_.stop();
+    }
+    double worstPostedMs() const { return std::chrono::duration<double, std::milli>(worstPosted_).count(); }
+    double worstTimerMs() const { return std::chrono::duration<double, std::milli>(worstTimer_).count(); }
+
+private:
+    std::atomic<bool> running_{false};
+    std::thread poster_;
+    QTimer timer_;
+    Clock::time_point lastTick_{};
+    Clock::time_point started_{};
+    Clock::duration worstPosted_{};
+    Clock::duration worstTimer_{};
+};
+
+// Pushes results at the configured rates, from a thread of its own.
+class Pacer {
+public:
+    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow) : fast_(fast), slow_(slow) {}
+    ~Pacer() { Stop(); }
+    void Start() {
+        running_ = true;
+        thread_ = std::thread([this] {
+            const auto start = Clock::now();
+            while (running_) {
+                const double elapsed = Seconds(Clock::now() - start);
+                const int fastDue = static_cast<int>(elapsed * kFastRate);
+                const int slowDue = static_cast<int>(elapsed * kSlowRate);
+                if (fastDue > fastPushed_) fast_.PushResults(fastDue - fastPushed_);
+                if (slowDue > slowPushed_) slow_.PushResults(slowDue - slowPushed_);
+                fastPushed_ = fastDue;
+                slowPushed_ = slowDue;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    void Stop() {
+        running_ = false;
+        if (thread_.joinable()) thread_.join();
+    }
+    int fastPushed() const { return fastPushed_; }
+    int slowPushed() const { return slowPushed_; }
+
+private:
+    sim::ControllerSimulator& fast_;
+    sim::ControllerSimulator& slow_;
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+    int fastPushed_ = 0;
+    int slowPushed_ = 0;
+};
+
+// Entries of a log file whose title line names the telegram.
+int CountEntries(const QString& path, const QByteArray& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    int count = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.endsWith(name + "\r\n") && !line.startsWith(' ') && !line.startsWith("From") && !line.startsWith("To"))
+            ++count;
+    }
+    return count;
+}
+
+struct Connection {
+    std::unique_ptr<TSVForm> window;
+    QString logPath;
+    int results = 0;  // handled by the window's session
+    bool fast = false;
+};
+
+// For finding where the time goes: without the viewers, or without the log files.
+struct Variant {
+    bool viewer = true;
+    bool logFile = true;
+    bool windows = true;  // false: the session windows hidden too
+};
+
+int Run(int seconds, Variant variant) {
+    QTemporaryDir folder;
+    BenchPrompts prompts;
+    sim::SimulatorConfig config;
+    config.resultRevision = 2;
+    sim::ControllerSimulator fast(config);
+    sim::ControllerSimulator slow(config);
+    if (!fast.Start() || !slow.Start()) return 1;
+
+    std::vector<Connection> connections(1 + kSlowConnections);
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        Connection& c = connections[i];
+        c.fast = i == 0;
+        c.window = std::make_unique<TSVForm>(prompts, nullptr, nullptr, nullptr);
+        c.logPath = folder.filePath(QString("connection%1.log").arg(i + 1));
+        QString error;
+        if (variant.logFile && !c.window->session().OpenLogFile(c.logPath, &error)) {
+            std::fprintf(stderr, "log file: %s\n", qPrintable(error));
+            return 1;
+        }
+        QObject::connect(&c.window->session(), &SessionController::tighteningResult, c.window.get(),
+                         [&c] { ++c.results; });
+        ConnectionParameters parameters;
+        parameters.host = "127.0.0.1";
+        parameters.portOrKind = c.fast ? fast.port() : slow.port();
+        c.window->StartSession(parameters, static_cast<int>(i + 1));
+        if (!variant.windows) c.window->hide();
+        if (!variant.viewer) {
+            c.window->telegramViewer()->hide();
+            QObject::disconnect(&c.window->session(), &SessionController::telegramShown, c.window->telegramViewer(),
+                                nullptr);
+        }
+    }
+    auto started = [&] {
+        return std::all_of(connections.begin(), connections.end(),
+                           [](const Connection& c) { return !c.window->session().title().isEmpty(); }) &&
+               fast.receivedCount(30) == 1 && slow.receivedCount(30) == kSlowConnections;
+    };
+    if (!RunUntil(started, std::chrono::seconds(30))) {
+        std::fprintf(stderr, "gui: the sessions did not start\n");
+        return 1;
+    }
+    for (Connection& c : connections) c.window->engine()->SendRequest({60, 1, false}, {}, false);
+    if (!RunUntil([&] { return fast.receivedCount(60) == 1 && slow.receivedCount(60) == kSlowConnections; },
+                  std::chrono::seconds(30)))
+        return 1;
+    RunUntil([] { return false; }, std::chrono::milliseconds(500));  // start-up work settles
+    const double residentAtStart = ResidentBytes();
+
+    BusyMeter busy;
+    LatencyProbe probe;
+    Pacer pacer(fast, slow);
+    busy.Start();
+    probe.Start();
+    pacer.Start();
+    const auto start = Clock::now();
+    RunUntil([] { return false; }, std::chrono::seconds(seconds));
+    pacer.Stop();
+    const double elapsed = Seconds(Clock::now() - start);
+    busy.Stop();
+    probe.Stop();
+
+    // Every pushed result acknowledged, and shown by its window.
+    const int fastPushed = pacer.fastPushed();
+    const int slowPushed = pacer.slowPushed();
+    const bool drained = RunUntil(
+        [&] {
+            return fast.resultsAcknowledged() == fastPushed && slow.resultsAcknowledged() == slowPushed * kSlowConnections &&
+                   std::all_of(connections.begin(), connections.end(), [&](const Connection& c) {
+                       return c.results == (c.fast ? fastPushed : slowPushed);
+                   });
+        },
+        std::chrono::seconds(60));
+    if (!drained) std::fprintf(stderr, "gui: not every result arrived\n");
+    RunUntil([] { return false; }, std::chrono::milliseconds(200));  // the viewers' last batch
+    const double resident = ResidentBytes();
+    const double fastRate = connections[0].results / elapsed;
+
+    double complete = 1.0;
+    for (Connection& c : connections) {
+        if (!variant.logFile) break;
+        c.window->session().CloseLogFile();
+        const int expected = c.fast ? fastPushed : slowPushed;
+        const int results = CountEntries(c.logPath, "Last Tightening Result Upload Reply");
+        const int acknowledges = CountEntries(c.logPath, "Last Tightening Result Acknowledge");
+        const double share = expected == 0 ? 1.0 : std::min(results, acknowledges) / static_cast<double>(expected);
+        if (share < 1.0 || std::max(results, acknowledges) > expected)
+            std::fprintf(stderr, "gui: %s holds %d results and %d acknowledges of %d\n", qPrintable(c.logPath), results,
+                         acknowledges, expected);
+        complete = std::min(complete, std::max(results, acknowledges) > expected ? 0.0 : share);
+    }
+
+    const std::vector<double> perSecond = busy.busyPerSecond();
+    for (std::size_t i = 0; i < perSecond.size(); ++i) std::fprintf(stderr, "second %zu: busy %.0f %%\n", i + 1, perSecond[i] * 100);
+    const double worstBusy = perSecond.empty() ? 1.0 : *std::max_element(perSecond.begin(), perSecond.end());
+    Report("gui: UI thread busy, worst second", worstBusy * 100, "%", 50, "<1");
+    Report("gui: UI thread busy, median second", Median(perSecond) * 100, "%", 0, "info");
+    Report("gui: worst delay of a posted UI event", probe.worstPostedMs(), "ms", 100, "<1");
+    Report("gui: worst lateness of a 20 ms UI timer", probe.worstTimerMs(), "ms", 100, "<1");
+    Report("gui: memory (RSS) at the end", resident / 1e6, "MB", 300, "<1");
+    Report("gui: memory (RSS) before the load", residentAtStart / 1e6, "MB", 0, "info");
+    Report("gui: results shown a second, fast connection", fastRate, "results/s", kFastRate, "info");
+    Report("gui: log files complete (share of telegrams logged)", complete, "", 1, ">=1");
+    return 0;
+}
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int seconds = 60;
+    vantrel::bench::Variant variant;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--no-viewer") == 0) variant.viewer = false;
+        if (std::strcmp(argv[i], "--no-log") == 0) variant.logFile = false;
+        if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
+    }
+    return vantrel::bench::Run(seconds, variant);
+}

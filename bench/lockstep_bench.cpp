@@ -1,0 +1,172 @@
+// Lockstep throughput: the simulator pushes MID 0061 results (revision 2), each
+// after the acknowledge of the one before, through the real engine and the
+// headless session (the headless client's path), with and without link-level
+// acknowledgement and the telegram log file. Against it: a raw loopback
+// ping-pong of the same sizes (result out, 21-byte acknowledge back, two plain
+// sockets, two threads), the physical limit of this machine.
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_report.h"
+#include "bench/loopback.h"
+#include "bench/null_window.h"
+#include "bench/qt_wait.h"
+#include "protocol/telegram.h"
+#include "session/session_controller.h"
+#include "sim/controller_simulator.h"
+#include "sim/result_layout.h"
+#include "transport/client_thread.h"
+
+namespace vantrel::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kResultRevision = 2;
+constexpr std::size_t kAcknowledgeSize = 21;  // MID 0062 or 9997 with its NUL
+
+std::string ResultTelegram() {
+    sim::TighteningSample sample;
+    sample.controllerName = "Simulated Controller";
+    sample.time = "2024-05-06:07:08:09";
+    sample.psetTime = sample.time;
+    return BuildTelegram({61, kResultRevision, false, 0}, sim::TighteningResultData(kResultRevision, sample));
+}
+
+// Round trips per second of a result telegram and a 21-byte answer.
+double RawPingPong(std::size_t telegramSize, double seconds) {
+    Listener listener = ListenLoopback();
+    UniqueFd testerSide;
+    std::thread tester;
+    UniqueFd controllerSide = ConnectLoopback(listener.port);
+    testerSide = AcceptOne(listener);
+    tester = std::thread([&] {
+        std::string telegram(telegramSize, '\0');
+        const std::string ack = BuildTelegram({62, 1, false, 0}, "");
+        while (ReadExactly(testerSide.get(), telegram.data(), telegram.size()) &&
+               WriteAll(testerSide.get(), ack.data(), ack.size())) {
+        }
+    });
+    const std::string telegram(telegramSize, 'x');
+    char ack[kAcknowledgeSize];
+    long long trips = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        if (!WriteAll(controllerSide.get(), telegram.data(), telegram.size()) ||
+            !ReadExactly(controllerSide.get(), ack, sizeof ack))
+            break;
+        ++trips;
+    }
+    const double elapsed = Seconds(Clock::now() - start);
+    controllerSide.Reset();
+    tester.join();
+    return static_cast<double>(trips) / elapsed;
+}
+
+// Results per second through the engine and the session, until the session
+// has handled the last of them on its own thread.
+double EngineLockstep(bool linkAck, bool logFile, int results, const QString& folder) {
+    sim::SimulatorConfig config;
+    config.resultRevision = kResultRevision;
+    config.sequenceNumberSupport = linkAck;
+    sim::ControllerSimulator simulator(config);
+    std::string error;
+    if (!simulator.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", error.c_str());
+        return 0;
+    }
+    SessionController session;
+    int handled = 0;
+    QObject::connect(&session, &SessionController::tighteningResult, &session, [&] { ++handled; });
+    if (logFile && !session.OpenLogFile(folder + "/lockstep.log")) return 0;
+
+    ConnectionParameters parameters;
+    parameters.host = "127.0.0.1";
+    parameters.portOrKind = simulator.port();
+    session.StartSession(parameters, 1);
+    // Connected, and the start-up uploads went by.
+    if (!RunUntil([&] { return !session.title().isEmpty() && simulator.receivedCount(30) == 1; },
+                  std::chrono::seconds(10)))
+        return 0;
+    session.engine()->SendRequest({60, 1, false}, {}, false);
+    if (!RunUntil([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
+
+    const auto start = Clock::now();
+    simulator.PushResults(results);
+    const bool done = RunUntil([&] { return handled >= results; }, std::chrono::seconds(120));
+    const double elapsed = Seconds(Clock::now() - start);
+    if (!done || simulator.resultsAcknowledged() != results) {
+        std::fprintf(stderr, "lockstep: %d of %d results handled, %d acknowledged\n", handled, results,
+                     simulator.resultsAcknowledged());
+        return 0;
+    }
+    return results / elapsed;
+}
+
+// The same through the engine alone, with a window that only counts: what
+// the engine and the simulator cost without the session's work.
+double EngineAloneLockstep(bool linkAck, int results) {
+    sim::SimulatorConfig config;
+    config.resultRevision = kResultRevision;
+    config.sequenceNumberSupport = linkAck;
+    sim::ControllerSimulator simulator(config);
+    if (!simulator.Start()) return 0;
+    CountingWindow window;
+    ConnectionParameters parameters;
+    parameters.host = "127.0.0.1";
+    parameters.portOrKind = simulator.port();
+    clientThread engine(window, parameters);
+    engine.Start();
+    auto waitFor = [](auto condition, std::chrono::seconds deadline) {
+        const auto end = Clock::now() + deadline;
+        while (!condition() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return condition();
+    };
+    if (!waitFor([&] { return window.titled.load() && simulator.receivedCount(30) == 1; }, std::chrono::seconds(10)))
+        return 0;
+    engine.SendRequest({60, 1, false}, {}, false);
+    if (!waitFor([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
+    const auto start = Clock::now();
+    simulator.PushResults(results);
+    const bool done = waitFor([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120));
+    const double elapsed = Seconds(Clock::now() - start);
+    engine.CloseTransport();
+    engine.Terminate();
+    return done ? results / elapsed : 0;
+}
+
+}  // namespace
+}  // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    using namespace vantrel::bench;
+    QCoreApplication app(argc, argv);
+    int results = 20000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--results") == 0) results = std::atoi(argv[i + 1]);
+
+    QTemporaryDir folder;
+    const std::size_t telegramSize = ResultTelegram().size();
+    const double limit = RawPingPong(telegramSize, 2.0);
+    Report("lockstep: raw loopback ping-pong (the limit)", limit, "round trips/s", 0, "info");
+    for (bool linkAck : {false, true}) {
+        for (bool logFile : {false, true}) {
+            const double rate = EngineLockstep(linkAck, logFile, results, folder.path());
+            const std::string figure = std::string("lockstep: MID 0061 rev 2, link ack ") + (linkAck ? "on" : "off") +
+                                       ", log file " + (logFile ? "on" : "off");
+            Report(figure, rate, "results/s", limit, ">=0.7");
+        }
+        const double alone = EngineAloneLockstep(linkAck, results);
+        Report(std::string("lockstep: MID 0061 rev 2, link ack ") + (linkAck ? "on" : "off") +
+                   ", engine alone (no session)",
+               alone, "results/s", limit, "info");
+    }
+    return 0;
+}
