@@ -46,6 +46,11 @@ SessionController::~SessionController() {
         shuttingDown_ = true;
     }
     syncDone_.notify_all();
+    {
+        std::lock_guard lock(unitMutex_);
+        stopThrottling_ = true;
+    }
+    drained_.notify_all();
     engine_.reset();  // terminates and joins; its last queued calls die with this object
     CloseLogFile();
 }
@@ -58,11 +63,8 @@ void SessionController::Post(std::function<void()> work) {
         return;
     }
     std::lock_guard lock(unitMutex_);
-    if (unitDepth_ > 0) {
-        unitWork_.push_back(std::move(work));
-        return;
-    }
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    if (unitDepth_ > 0) unitWork_.push_back(std::move(work));
+    else HandOverLocked(std::move(work));
 }
 
 void SessionController::BeginUnit() {
@@ -73,11 +75,13 @@ void SessionController::BeginUnit() {
 
 void SessionController::EndUnit() {
     if (OnOwnThread()) return;
-    std::lock_guard lock(unitMutex_);
-    if (unitDepth_ > 0 && --unitDepth_ == 0 && !unitWork_.empty()) {
-        QMetaObject::invokeMethod(
-            this, [work = std::move(unitWork_)] { for (const auto& step : work) step(); }, Qt::QueuedConnection);
-        unitWork_.clear();
+    std::unique_lock lock(unitMutex_);
+    if (unitDepth_ > 0 && --unitDepth_ == 0) {
+        HandOverUnitLocked();
+        // A window that cannot keep up slows the engine down instead of
+        // letting the queue grow without bound; the line's flow control then
+        // holds the controller back. The engine holds no lock here.
+        drained_.wait(lock, [this] { return handedOver_.size() < kMaxHandedOver || stopThrottling_; });
     }
 }
 
@@ -85,10 +89,37 @@ void SessionController::EndUnit() {
 // that the window sees everything in the engine's order.
 void SessionController::FlushUnit() {
     std::lock_guard lock(unitMutex_);
-    if (unitWork_.empty()) return;
-    QMetaObject::invokeMethod(
-        this, [work = std::move(unitWork_)] { for (const auto& step : work) step(); }, Qt::QueuedConnection);
+    HandOverUnitLocked();
+}
+
+void SessionController::HandOverUnitLocked() {
+    for (auto& step : unitWork_) HandOverLocked(std::move(step));
     unitWork_.clear();
+}
+
+// Work for the window joins one queue; the window's thread is woken once for
+// everything that arrives before it gets to it.
+void SessionController::HandOverLocked(std::function<void()> work) {
+    handedOver_.push_back(std::move(work));
+    if (drainPosted_) return;
+    drainPosted_ = true;
+    QMetaObject::invokeMethod(this, &SessionController::Drain, Qt::QueuedConnection);
+}
+
+std::size_t SessionController::queuedForWindow() const {
+    std::lock_guard lock(unitMutex_);
+    return handedOver_.size();
+}
+
+void SessionController::Drain() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(unitMutex_);
+        work.swap(handedOver_);
+        drainPosted_ = false;
+    }
+    drained_.notify_all();
+    for (const auto& step : work) step();
 }
 
 void SessionController::RunSynchronously(const std::function<void()>& work) {
@@ -96,19 +127,19 @@ void SessionController::RunSynchronously(const std::function<void()>& work) {
         work();
         return;
     }
-    FlushUnit();
     auto done = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        this,
-        [this, work, done] {
+    {
+        std::lock_guard lock(unitMutex_);
+        HandOverUnitLocked();
+        HandOverLocked([this, work, done] {
             work();
             {
                 std::lock_guard lock(syncMutex_);
                 *done = true;
             }
             syncDone_.notify_all();
-        },
-        Qt::QueuedConnection);
+        });
+    }
     std::unique_lock lock(syncMutex_);
     syncDone_.wait(lock, [&] { return *done || shuttingDown_; });
 }
@@ -223,9 +254,10 @@ void SessionController::ShowReceivedTelegram(std::string_view bytes, std::string
 
 void SessionController::ShowTelegram(bool received, std::string_view bytes, std::string_view name) {
     // Stamped when it crossed the line, not when the window gets to it.
+    // The show/log filters are decided here, before anything is copied.
+    if (!vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load())) return;
     const QDateTime at = QDateTime::currentDateTime();
     Post([this, received, at, name = Q(name), data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
-        if (!vantrel::ShowTelegram(name.toStdString(), showKeepAlive_, showLinkAck_)) return;
         if (logFile_.isOpen()) {
             std::string entry;
             AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),

@@ -74,8 +74,12 @@ public:
     bool OpenLogFile(const QString& path, QString* error = nullptr);
     void CloseLogFile();
     bool logging() const { return logFile_.isOpen(); }
-    void SetShowKeepAlive(bool show) { showKeepAlive_ = show; }
-    void SetShowLinkAck(bool show) { showLinkAck_ = show; }
+    // Window work handed over by the engine and not yet run; the engine waits
+    // while it is at maxQueuedForWindow().
+    std::size_t queuedForWindow() const;
+    static constexpr std::size_t maxQueuedForWindow() { return kMaxHandedOver; }
+    void SetShowKeepAlive(bool show) { showKeepAlive_.store(show); }
+    void SetShowLinkAck(bool show) { showLinkAck_.store(show); }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
     // "Reset Counters" of the work-order window: the engine's counters to 0
     // (when an engine runs) and the shown counters cleared.
@@ -165,6 +169,9 @@ private:
     void Post(std::function<void()> work);
     void RunSynchronously(const std::function<void()>& work);
     void FlushUnit();
+    void HandOverUnitLocked();
+    void HandOverLocked(std::function<void()> work);
+    void Drain();
     bool OnOwnThread() const;
     void ShowTelegram(bool received, std::string_view bytes, std::string_view name);
     void WriteLogLine(const QString& text);
@@ -187,15 +194,21 @@ private:
     QTimer applicationCommandTimer_;
 
     QFile logFile_;
-    bool showKeepAlive_ = false;
-    bool showLinkAck_ = false;
+    std::atomic<bool> showKeepAlive_{false};
+    std::atomic<bool> showLinkAck_{false};
     std::atomic<bool> doNotSendAck_{false};
     std::atomic<bool> ackMid108_{false};
 
-    // Engine-thread side of the queued units and synchronous calls.
-    std::mutex unitMutex_;
+    // Engine-thread side of the queued units and synchronous calls: the open
+    // unit, and what was handed over to the window's thread and not yet run.
+    static constexpr std::size_t kMaxHandedOver = 20000;
+    mutable std::mutex unitMutex_;
     int unitDepth_ = 0;
     std::vector<std::function<void()>> unitWork_;
+    std::vector<std::function<void()>> handedOver_;
+    bool drainPosted_ = false;
+    bool stopThrottling_ = false;
+    std::condition_variable drained_;
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;

@@ -13,6 +13,7 @@ Indicator::Indicator(QWidget* parent) : QWidget(parent), color_(FaceColor()) {
 QColor Indicator::FaceColor() { return QApplication::palette().color(QPalette::Button); }
 
 void Indicator::SetColor(const QColor& color) {
+    if (color == color_) return;
     color_ = color;
     update();
 }

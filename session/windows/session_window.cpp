@@ -51,6 +51,7 @@ constexpr int kWindowHeight = 921;
 constexpr int kMinWidth = 786;
 constexpr int kMaxWidth = 796;
 constexpr int kResultLogRows = 50;
+constexpr int kResultRenderMs = 150;
 
 QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 64) {
     auto* edit = new QLineEdit(parent);
@@ -77,6 +78,9 @@ TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, 
     BuildMenus();
     ConnectSession();
     new ApplicationRetry(*this, *tabs_->findChild<CommandsTab*>(), this);  // owned as a child
+    resultRender_.setSingleShot(true);
+    resultRender_.setInterval(kResultRenderMs);
+    connect(&resultRender_, &QTimer::timeout, this, &TSVForm::RenderResults);
     timer2_.setInterval(3000);
     connect(&timer2_, &QTimer::timeout, this, &TSVForm::Timer2Tick);
     ClearDisplayAreas();
@@ -503,6 +507,9 @@ void TSVForm::SetSessionButtonsEnabled(bool enabled) {
 }
 
 void TSVForm::ClearDisplayAreas() {
+    resultRender_.stop();
+    pendingPanel_.reset();
+    pendingRows_.clear();
     grid_->setRowCount(1);
     for (int column = 0; column < grid_->columnCount(); ++column) delete grid_->takeItem(0, column);
     for (QLineEdit* edit : {tq_, an_, ps_, jb_, al_}) edit->clear();
@@ -523,23 +530,42 @@ static QColor PanelColorOf(ResultColor color) {
     return Qt::black;
 }
 
+// Results are shown in batches: a controller may send a thousand a second,
+// and the panel and the log need repainting only a few times a second.
 void TSVForm::OnTighteningResult(const ReceivedResult& result) {
-    ShowResultPanel(result.panel);
-    AddResultLogRow(result.row);
+    pendingPanel_ = result.panel;
+    QueueResultLogRow(result.row);
 }
 
 // The result panel shows a sync result only while no tightening results are subscribed.
 void TSVForm::OnSyncResult(const ReceivedResult& sync) {
     const auto* subscribe = tabs_->findChild<QPushButton*>("result");
-    if (subscribe && subscribe->text() == "Subscribe") ShowResultPanel(sync.panel);
-    AddResultLogRow(sync.row);
+    if (subscribe && subscribe->text() == "Subscribe") pendingPanel_ = sync.panel;
+    QueueResultLogRow(sync.row);
+}
+
+void TSVForm::QueueResultLogRow(const ResultLogRow& row) {
+    pendingRows_.push_back(row);
+    if (pendingRows_.size() > static_cast<std::size_t>(kResultLogRows)) pendingRows_.pop_front();
+    if (!resultRender_.isActive()) resultRender_.start();
+}
+
+void TSVForm::RenderResults() {
+    if (pendingPanel_) ShowResultPanel(*pendingPanel_);
+    pendingPanel_.reset();
+    grid_->setUpdatesEnabled(false);
+    for (const ResultLogRow& row : pendingRows_) AddResultLogRow(row);
+    grid_->setUpdatesEnabled(true);
+    pendingRows_.clear();
 }
 
 void TSVForm::ShowResultPanel(const ResultPanel& panel) {
     auto show = [](QLineEdit* edit, const std::string& text, ResultColor color) {
         edit->setText(QString::fromStdString(text));
+        const QColor textColor = PanelColorOf(color);
+        if (edit->palette().color(QPalette::Text) == textColor) return;  // a new palette repaints
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, PanelColorOf(color));
+        palette.setColor(QPalette::Text, textColor);
         edit->setPalette(palette);
     };
     show(tq_, panel.torque, panel.torqueColor);

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include "protocol/connection_parameters.h"
 #include "session/session_controller.h"
@@ -57,6 +59,8 @@ public:
     int rowIndex() const { return rowIndex_; }
     QTableWidget* resultLog() const { return grid_; }
     TnewResForm* resultWindow() const { return resultWindow_; }
+    // Results received and not yet shown in the panel and the log.
+    bool resultsPending() const { return resultRender_.isActive(); }
     TAlarmEventList* alarmEventList() const { return alarmEvents_; }
     TComndErrorCodeList* errorCodeList() const { return errorCodes_; }
     // Panel 0 of StatusBar1: the role text the connection list chose.
@@ -106,6 +110,8 @@ private:
     void OnEngineTerminated();
     void OnTighteningResult(const ReceivedResult& result);
     void OnSyncResult(const ReceivedResult& sync);
+    void QueueResultLogRow(const ResultLogRow& row);
+    void RenderResults();
     void ShowResultPanel(const ResultPanel& panel);
     void AddResultLogRow(const ResultLogRow& row);
     void ViewEventsClick();
@@ -140,6 +146,9 @@ private:
     bool closing_ = false;
     bool started_ = false;
     QTimer timer2_;
+    QTimer resultRender_;
+    std::optional<ResultPanel> pendingPanel_;
+    std::deque<ResultLogRow> pendingRows_;
 
     // Windows of the connection, owned by this window (Qt parent).
     TViewTelegram* viewer_ = nullptr;

@@ -23,8 +23,10 @@ StatusBarRow::StatusBarRow(const QString& name, const std::vector<int>& widths, 
 
 void StatusBarRow::SetText(int panel, const QString& text) {
     if (panel < 0 || panel >= panelCount()) return;
-    panels_[static_cast<std::size_t>(panel)]->setText(text);
-    panels_[static_cast<std::size_t>(panel)]->setToolTip(text);
+    QLabel* label = panels_[static_cast<std::size_t>(panel)];
+    if (label->text() == text) return;  // most telegrams repeat the text before them: no repaint
+    label->setText(text);
+    label->setToolTip(text);
 }
 
 QString StatusBarRow::text(int panel) const {

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <thread>
 
 #include "e2e/session_fixture.h"
 #include "protocol/telegram.h"
@@ -126,6 +127,25 @@ TEST_F(TcpSession, GarbageIsShownAndTheStreamGoesOn) {
     simulator->SendRaw(BuildTelegram({15, 1, false, 0}, "004"));
     ASSERT_TRUE(WaitUntil([&] { return SentCount("Parameter Set Selected Acknowledge") == 1; }));
     EXPECT_EQ(session->statusText(kEventPanel), "Pset 4 selected");
+}
+
+TEST_F(TcpSession, WindowThatFallsBehindHoldsTheEngineBackAndLosesNothing) {
+    ConnectAndSettle();
+    const int before = static_cast<int>(shown.size());
+    const int burst = static_cast<int>(SessionController::maxQueuedForWindow());  // two window steps each
+    std::string telegrams;
+    for (int i = 0; i < burst; ++i) telegrams += BuildTelegram({15, 1, true, 0}, ZeroPadded(i % 1000, 3));
+    simulator->SendRaw(telegrams);
+    // Without running the event loop the window falls behind until the engine waits.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (session->queuedForWindow() < SessionController::maxQueuedForWindow() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(session->queuedForWindow(), SessionController::maxQueuedForWindow());
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(shown.size()) == before + burst; }, 30s));
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(shown[static_cast<std::size_t>(before + i)].bytes.substr(20, 3), ZeroPadded(i % 1000, 3)) << i;
+    EXPECT_EQ(session->statusText(kEventPanel), QString("Pset %1 selected").arg((burst - 1) % 1000));
 }
 
 TEST_F(TcpSession, TrickledTelegramsAreHandledOnceComplete) {

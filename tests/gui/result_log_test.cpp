@@ -31,11 +31,12 @@ TEST(ResultLog, NewestFirstAtMostFiftyAndTheResultWindowDecodesTheStoredCopy) {
     window.session().engine()->SendRequest({60, 1, false}, {}, false);
     ASSERT_TRUE(WaitUntil([&] { return window.session().caption("result") == "Unsub"; }));
 
+    int delivered = 0;
+    QObject::connect(&window.session(), &SessionController::tighteningResult, [&] { ++delivered; });
     controller.PushResults(51);
     QTableWidget* log = window.resultLog();
     ASSERT_TRUE(WaitUntil([&] { return controller.resultsAcknowledged() == 51; }, std::chrono::seconds(20)));
-    ASSERT_TRUE(WaitUntil([&] { return log->item(0, 0) && window.statusText(1, 1) == "New Result Data"; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitUntil([&] { return delivered == 51 && !window.resultsPending(); }));
     EXPECT_EQ(log->rowCount(), 50);
     for (int row = 0; row < 50; ++row) ASSERT_NE(log->item(row, 0), nullptr) << row;
     // Newest first: time stamps never increase down the log.
