@@ -198,7 +198,9 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
         case 15: {
             const int pset = DecodeSelectedPset(telegram.data);
             window_.ShowStatus(kEventPanel, "Pset " + std::to_string(pset) + " selected");
-            window_.ShowSelection("Pset:", "P" + std::to_string(pset));
+            std::string selection = "P";  // not "P" + ...: a false -Wrestrict of GCC 12 at -O3
+            selection += std::to_string(pset);
+            window_.ShowSelection("Pset:", selection);
             break;
         }
         case 2604: {
