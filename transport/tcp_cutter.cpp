@@ -13,6 +13,7 @@ constexpr std::size_t kFirstCapacity = 64 * 1024;
 }  // namespace
 
 char* TcpCutter::WriteArea(std::size_t size) {
+    traceTexts_.clear();  // the views of the telegrams cut so far end here
     // Taken bytes are dropped before the buffer grows or when they are the
     // larger part, so that the pending bytes move at most once per buffer's worth.
     if (start_ == end_) {
@@ -59,9 +60,9 @@ std::optional<TelegramView> TcpCutter::NextView() {
     }
     const std::size_t nul = cut.whole.find('\0');
     if (nul == std::string_view::npos) {
-        traceText_.assign(cut.whole);
-        traceText_ += '\0';
-        cut.text = traceText_;
+        traceTexts_.emplace_back(cut.whole);
+        traceTexts_.back() += '\0';
+        cut.text = traceTexts_.back();
         return cut;
     }
     cut.text = cut.whole.substr(0, nul + 1);

@@ -4,6 +4,7 @@
 // into the cutter's buffer (WriteArea, then Commit), so that no byte is copied
 // before it is cut.
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ private:
     std::size_t capacity_ = 0;
     std::size_t start_ = 0;  // bytes before it are already taken
     std::size_t end_ = 0;    // bytes from it on are free
-    std::string traceText_;  // a MID 0900 text part without a NUL of its own, with one added
+    // MID 0900 text parts without a NUL of their own, with one added: kept (at
+    // stable addresses) as long as their views are valid.
+    std::deque<std::string> traceTexts_;
 };
 
 }  // namespace vantrel

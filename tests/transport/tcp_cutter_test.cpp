@@ -139,6 +139,21 @@ TEST(TcpCutter, KeepsTheRestAfterACompleteTelegram) {
     EXPECT_EQ(cutter.buffered(), 0u);
 }
 
+// Views stay valid until the next read, also the text a NUL was added to.
+TEST(TcpCutter, ViewsOfOneReadStayValidTogether) {
+    const std::string traces[] = {"0024" "09000010    00  " "ABCD", "0220" "09000010    00  " + std::string(200, 'E'),
+                                  "0220" "09000010    00  " + std::string(200, 'F')};
+    TcpCutter cutter;
+    cutter.Feed(traces[0] + traces[1] + traces[2]);
+    std::vector<TelegramView> views;
+    while (auto view = cutter.NextView()) views.push_back(*view);
+    ASSERT_EQ(views.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(views[i].text, traces[i] + std::string(1, '\0')) << "trace " << i;
+        EXPECT_EQ(views[i].whole, traces[i]) << "trace " << i;
+    }
+}
+
 TEST(TcpCutter, TraceWithoutNulIsTakenWhole) {
     TcpCutter cutter;
     const std::string text = "0024" "09000010    00  " "ABCD";
