@@ -43,6 +43,9 @@ std::vector<LinkAction> R3964Link::Transmit(std::string_view telegram, std::stri
 std::vector<LinkAction> R3964Link::Abandon(Clock::time_point now) {
     std::vector<LinkAction> out;
     if (state_ == State::WaitingForDle || state_ == State::WaitingForClosingDle) Retry(out);
+    // The start of a block that never ended still went over the line: into the log with it.
+    if (state_ == State::Receiving && !received_.empty())
+        out.push_back({LinkAction::Kind::LogReceived, received_, "Receive Unknown message"});
     state_ = State::Idle;
     received_.clear();
     expectedLength_ = 0;

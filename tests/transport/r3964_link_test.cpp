@@ -152,6 +152,19 @@ TEST_F(Link, LineThatNeverAnswersIsAbandonedAtTheIdleLimit) {
     EXPECT_EQ(Feed("x"), (Lines{"log Receive Unknown message", "write Send STX"}));
 }
 
+TEST_F(Link, BlockCutOffIsLoggedWhenTheIdleLimitGivesItUp) {
+    const std::string block = BuildControllerBlock(Telegram(15, "007"));
+    Feed(kStxByte);
+    EXPECT_EQ(Feed(block.substr(0, 10)), Lines{});
+    const auto actions = link.Abandon(now);
+    EXPECT_EQ(Summary(actions), (Lines{"log Receive Unknown message"}));
+    EXPECT_EQ(actions.front().bytes, block.substr(0, 10));
+    EXPECT_EQ(link.state(), R3964Link::State::Idle);
+    // Nothing held back: the next block is received on its own.
+    Feed(kStxByte);
+    EXPECT_EQ(Feed(block), (Lines{"show", "write Send DLE", "dispatch 0015"}));
+}
+
 TEST_F(Link, NoiseWhileIdleIsIgnoredUpToAnStx) {
     EXPECT_EQ(Feed("\x55\x41"), Lines{});
     EXPECT_EQ(Feed(std::string("zz") + kStxByte), (Lines{"log Receive STX", "write Send DLE"}));
