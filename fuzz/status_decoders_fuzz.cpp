@@ -2,6 +2,7 @@
 // Input: MID as four digits, revision as three, then the data field.
 #include "fuzz/fuzz_support.h"
 #include "protocol/status_decoders.h"
+#include "results/sync_result.h"
 
 namespace {
 
@@ -35,6 +36,22 @@ void VehicleIdCheck(int revision, std::string_view data) {
 
 void RadioToolCheck(int, std::string_view data) { DecodeRadioToolStatus(data); }
 
+// The same identifiers twice: the second time nothing changed.
+void MultipleIdentifiersCheck(int, std::string_view data) {
+    WorkOrderState state;
+    state.Apply(data);
+    for (const WorkOrderRow& row : state.Apply(data)) {
+        FUZZ_CHECK(!row.changeCount);
+        FUZZ_CHECK(row.identifier.size() <= 25);
+    }
+}
+
+void SyncResultCheck(int, std::string_view data) {
+    const ReceivedResult sync = DecodeSyncResult(data);
+    FUZZ_CHECK(sync.row.storedCopy.size() == data.size() + 3);
+    FUZZ_CHECK(sync.row.timeStamp.size() <= 19);
+}
+
 struct DecoderRow {
     int mid;
     void (*decode)(int revision, std::string_view data);
@@ -46,6 +63,8 @@ constexpr DecoderRow kDecoders[] = {
     {52, VehicleIdCheck},
     {71, AlarmIndicationCheck},
     {76, AlarmStatusCheck},
+    {101, SyncResultCheck},
+    {152, MultipleIdentifiersCheck},
     {700, RadioToolCheck},
 };
 
