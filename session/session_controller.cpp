@@ -67,6 +67,25 @@ void SessionController::Post(std::function<void()> work) {
     else HandOverLocked(std::move(work));
 }
 
+void SessionController::PostInLineOrder(std::function<void()> work) {
+    if (OnOwnThread()) {
+        // What the engine did before comes first, handed over or still in
+        // its open unit: the log holds telegrams in the order they went over
+        // the line. Queued behind it rather than run from here, where an
+        // engine call may be under way.
+        std::lock_guard lock(unitMutex_);
+        if (unitDepth_ > 0) {
+            unitWork_.push_back(std::move(work));
+            return;
+        }
+        if (draining_ || !handedOver_.empty()) {
+            HandOverLocked(std::move(work));
+            return;
+        }
+    }
+    Post(std::move(work));
+}
+
 void SessionController::BeginUnit() {
     if (OnOwnThread()) return;
     std::lock_guard lock(unitMutex_);
@@ -117,9 +136,12 @@ void SessionController::Drain() {
         std::lock_guard lock(unitMutex_);
         work.swap(handedOver_);
         drainPosted_ = false;
+        draining_ = true;
     }
     drained_.notify_all();
     for (const auto& step : work) step();
+    std::lock_guard lock(unitMutex_);
+    draining_ = false;
 }
 
 void SessionController::RunSynchronously(const std::function<void()>& work) {
@@ -257,7 +279,8 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
     // The show/log filters are decided here, before anything is copied.
     if (!vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load())) return;
     const QDateTime at = QDateTime::currentDateTime();
-    Post([this, received, at, name = Q(name), data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
+    PostInLineOrder([this, received, at, name = Q(name),
+                     data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
         if (logFile_.isOpen()) {
             std::string entry;
             AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),

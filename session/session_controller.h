@@ -167,6 +167,9 @@ private:
     void CreateEngine();
     void OnEngineTerminated();
     void Post(std::function<void()> work);
+    // Post for the telegrams shown and logged: a telegram sent from the
+    // window's own thread waits for what the engine did before it.
+    void PostInLineOrder(std::function<void()> work);
     void RunSynchronously(const std::function<void()>& work);
     void FlushUnit();
     void HandOverUnitLocked();
@@ -209,6 +212,7 @@ private:
     bool drainPosted_ = false;
     bool stopThrottling_ = false;
     std::condition_variable drained_;
+    bool draining_ = false;  // the window's thread runs a handed-over batch
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;
