@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/trace_telegram.h"
 #include "protocol/mid_names.h"
 #include "protocol/telegram.h"
 #include "results/tightening_result.h"
@@ -30,22 +31,6 @@ std::string ResultData(int revision) {
 }
 
 std::string ResultTelegram(int revision) { return BuildTelegram({61, revision, false, 0}, ResultData(revision)); }
-
-// MID 0900: text fields, NUL, 2 bytes a sample; Length counts every byte, no NUL follows.
-std::string Trace(int samples) {
-    const std::string text = "0000001234" "2024-05-06:07:08:09" "001" "00002" "00000";
-    std::string binary;
-    for (int i = 0; i < samples; ++i) {
-        binary += static_cast<char>((i >> 8) & 0xff);
-        binary += static_cast<char>(i & 0xff);
-    }
-    const std::size_t length = kHeaderLength + text.size() + 1 + binary.size();
-    std::string telegram = ZeroPadded(static_cast<long long>(length), 4) + "09000010    00  ";
-    telegram += text;
-    telegram += '\0';
-    telegram += binary;
-    return telegram;
-}
 
 // A stream of copies of the pattern, at least size bytes long.
 std::string Repeated(const std::vector<std::string>& pattern, std::size_t size, std::size_t* count) {
@@ -88,7 +73,7 @@ void BM_CutterMixed(benchmark::State& state) {
 
 void BM_CutterTrace2000(benchmark::State& state) {
     std::size_t count = 0;
-    const std::string stream = Repeated({Trace(kTraceSamples)}, 8 << 20, &count);
+    const std::string stream = Repeated({bench::TraceTelegram(kTraceSamples)}, 8 << 20, &count);
     CutStream(state, stream, count);
 }
 

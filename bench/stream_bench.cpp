@@ -21,6 +21,7 @@
 #include "bench/loopback.h"
 #include "bench/null_window.h"
 #include "bench/qt_wait.h"
+#include "bench/trace_telegram.h"
 #include "protocol/telegram.h"
 #include "session/session_controller.h"
 #include "sim/comm_start_ack.h"
@@ -41,21 +42,6 @@ std::string ResultTelegram(long long id) {
     sample.psetTime = sample.time;
     sample.tighteningId = id;
     return BuildTelegram({61, 2, false, 0}, sim::TighteningResultData(2, sample));
-}
-
-std::string Trace(int samples) {
-    const std::string text = "0000001234" "2024-05-06:07:08:09" "001" "00002" "00000";
-    std::string binary;
-    for (int i = 0; i < samples; ++i) {
-        binary += static_cast<char>((i >> 8) & 0xff);
-        binary += static_cast<char>(i & 0xff);
-    }
-    const std::size_t length = kHeaderLength + text.size() + 1 + binary.size();
-    std::string telegram = ZeroPadded(static_cast<long long>(length), 4) + "09000010    00  ";
-    telegram += text;
-    telegram += '\0';
-    telegram += binary;
-    return telegram;
 }
 
 // A block of telegrams, sent repeats times over.
@@ -86,7 +72,7 @@ Mix ResultMix(long long repeats) {
 
 Mix TraceMix(long long repeats) {
     Mix mix{"MID 0900 traces of 2000 samples", {}, 1000, repeats, 0};
-    const std::string trace = Trace(2000);
+    const std::string trace = bench::TraceTelegram(2000);
     for (long long i = 0; i < mix.perBlock; ++i) mix.block += trace;
     return mix;
 }

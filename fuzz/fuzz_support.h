@@ -42,6 +42,20 @@ inline DecoderInput ReadDecoderInput(std::string_view bytes) {
             vantrel::FieldRest(bytes, 7)};
 }
 
+// One row of a decoder table: the MID and what decodes and checks its data.
+struct DecoderRow {
+    int mid;
+    void (*decode)(int revision, std::string_view data);
+};
+
+// Runs the row of the input's MID, if the table has one.
+template <std::size_t N>
+void RunDecoderRow(const DecoderRow (&rows)[N], std::string_view bytes) {
+    const DecoderInput input = ReadDecoderInput(bytes);
+    for (const DecoderRow& row : rows)
+        if (row.mid == input.mid) row.decode(input.revision, input.data);
+}
+
 // Texts separated by NUL: the arguments of a command line or a format.
 inline std::vector<std::string> SplitAtNul(std::string_view bytes) {
     std::vector<std::string> parts;

@@ -23,10 +23,7 @@ void ShortFormCheck(int revision, std::string_view data, int itemWidth) {
     FUZZ_CHECK(data.starts_with(std::string_view(copy).substr(3)));
 }
 
-struct DecoderRow {
-    int mid;
-    void (*decode)(int revision, std::string_view data);
-};
+using fuzz::DecoderRow;
 
 constexpr DecoderRow kDecoders[] = {
     {2, CommStartAckCheck},
@@ -43,8 +40,6 @@ constexpr DecoderRow kDecoders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzz::DecoderInput input = fuzz::ReadDecoderInput(fuzz::Bytes(data, size));
-    for (const DecoderRow& row : kDecoders)
-        if (row.mid == input.mid) row.decode(input.revision, input.data);
+    fuzz::RunDecoderRow(kDecoders, fuzz::Bytes(data, size));
     return 0;
 }

@@ -52,10 +52,7 @@ void SyncResultCheck(int, std::string_view data) {
     FUZZ_CHECK(sync.row.timeStamp.size() <= 19);
 }
 
-struct DecoderRow {
-    int mid;
-    void (*decode)(int revision, std::string_view data);
-};
+using fuzz::DecoderRow;
 
 // A new decoder is one row here and a seed or two in its corpus.
 constexpr DecoderRow kDecoders[] = {
@@ -71,8 +68,6 @@ constexpr DecoderRow kDecoders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzz::DecoderInput input = fuzz::ReadDecoderInput(fuzz::Bytes(data, size));
-    for (const DecoderRow& row : kDecoders)
-        if (row.mid == input.mid) row.decode(input.revision, input.data);
+    fuzz::RunDecoderRow(kDecoders, fuzz::Bytes(data, size));
     return 0;
 }
