@@ -1,6 +1,7 @@
 #pragma once
 // Waiting for a condition with a deadline, for tests without an event loop:
-// the condition is polled every millisecond until it holds or the time is up.
+// the condition is polled, giving the other threads the processor between
+// polls, until it holds or the deadline passes.
 #include <chrono>
 #include <thread>
 
@@ -11,7 +12,7 @@ bool WaitFor(Condition condition, std::chrono::milliseconds within = std::chrono
     const auto deadline = std::chrono::steady_clock::now() + within;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     }
     return true;
 }
