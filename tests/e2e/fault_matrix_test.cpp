@@ -597,8 +597,12 @@ void BadBccEveryTime(FaultMatrix& m) {
     m.SendTimeRequest();
     ASSERT_TRUE(WaitUntil([&] { return m.simulator->serialStats().dropped == 1; }));
     m.simulator->SetSerialFault(sim::SerialFault::BadBcc, false);
-    EXPECT_EQ(m.ReceivedCount("Receive Garbage"), 1 + sim::SimulatorConfig{}.serialRetries);
-    EXPECT_EQ(m.SentCount("Send NAK"), 1 + sim::SimulatorConfig{}.serialRetries);
+    // The simulator gives up as it reads the last NAK; the tester's own log
+    // of the spoilt blocks may still be on its way to this thread.
+    const int tries = 1 + sim::SimulatorConfig{}.serialRetries;
+    WaitUntil([&] { return m.ReceivedCount("Receive Garbage") >= tries && m.SentCount("Send NAK") >= tries; });
+    EXPECT_EQ(m.ReceivedCount("Receive Garbage"), tries);
+    EXPECT_EQ(m.SentCount("Send NAK"), tries);
     EXPECT_EQ(m.TimeReplies(), 0);
 }
 
