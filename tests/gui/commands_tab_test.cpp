@@ -263,8 +263,9 @@ TEST_F(CommandsTab, ComStartReconnectsFirstWhenDisconnected) {
     ASSERT_TRUE(WaitUntil([&] { return window->engine() == nullptr; }));
     ASSERT_TRUE(Button("ComStart")->isEnabled());
     Click("ComStart");
-    ASSERT_TRUE(WaitUntil([&] { return window->session().connected(); }));
-    EXPECT_EQ(controller->acceptedConnections(), 2);
+    // Connected is the tester's side of the handshake; the simulator counts
+    // the connection when its own thread accepts it.
+    ASSERT_TRUE(WaitUntil([&] { return window->session().connected() && controller->acceptedConnections() == 2; }));
     EXPECT_EQ(Await(1, 3).revision, 4);
 }
 
