@@ -1,20 +1,18 @@
 #pragma once
 // The session's telegram viewer: every shown telegram as a bold title line and
-// a hexadecimal dump. Appends are queued as they came (the bytes shared, not
-// copied) and formatted and written in batches on a short timer, so a
+// a hexadecimal dump. Telegrams are kept as bytes and only the lines in view
+// are laid out; the view takes in what arrived on a short timer, so a
 // controller sending thousands of telegrams a second does not freeze the
-// window; the view follows the end unless the user scrolled back.
+// window. The view follows the end unless the user scrolled back.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <deque>
-
-class QPlainTextEdit;
 
 namespace vantrel {
 
+class TelegramTextView;
 class UserPrompts;
 
 class TViewTelegram : public QWidget {
@@ -32,40 +30,25 @@ public:
     // The number of lines the viewer keeps at most right now.
     int rowLimit() const;
 
-    // Writes the queued lines now.
+    // Shows what arrived now rather than at the next tick of the timer.
     void Flush();
-    // The viewer's lines joined by line feeds (queued lines not included).
+    // The viewer's lines joined by line feeds.
     QString text() const;
+    int lineCount() const;
     void Clear();
 
     // The pop-up menu's commands.
     void SaveAs();
     void Print();
 
-    QPlainTextEdit* RichEdit() const { return richEdit_; }
+    TelegramTextView* RichEdit() const { return richEdit_; }
 
 private:
-    // A telegram or a session line waiting for the next batch.
-    struct Entry {
-        bool telegram = true;
-        bool received = false;
-        QDateTime at;
-        QString text;      // the telegram's name, or the session line
-        QByteArray bytes;  // the telegram
-        std::size_t lines = 0;
-    };
-
-    void Queue(Entry entry);
-    void WriteEntries();
+    void ScheduleRefresh();
 
     UserPrompts& prompts_;
-    QPlainTextEdit* richEdit_ = nullptr;
-    QTimer batchTimer_;
-    std::deque<Entry> pending_;
-    std::size_t pendingLines_ = 0;
-    std::size_t droppedLines_ = 0;  // lines of the first pending entry the row limit dropped already
-    // False while the document is empty: the first line goes into its first block.
-    bool documentHasLines_ = false;
+    TelegramTextView* richEdit_ = nullptr;
+    QTimer refreshTimer_;
 };
 
 }  // namespace vantrel

@@ -4,17 +4,18 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QClipboard>
+#include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "session/windows/telegram_text_view.h"
 #include "support/scripted_prompts.h"
 #include "support/wait.h"
 
@@ -47,20 +48,20 @@ public:
     QStringList filters, suffixes;
 };
 
-struct Run {
-    QString text;
-    bool bold;
-    QColor colour;
-};
+// Whether a rectangle of the rendered view holds anything but the background.
+bool HasInk(const QImage& image, const QRect& area, const QColor& background) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != background) return true;
+    return false;
+}
 
-std::vector<Run> Runs(const QTextBlock& block) {
-    std::vector<Run> runs;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        runs.push_back({fragment.text(), format.fontWeight() >= QFont::Bold, format.foreground().color()});
-    }
-    return runs;
+// A press, a move with the button held, a release.
+void Drag(QWidget* area, QPoint from, QPoint to) {
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
 }
 
 QStringList Lines(const TViewTelegram& viewer) { return viewer.text().split(QLatin1Char('\n')); }
@@ -103,8 +104,7 @@ std::vector<EntryCase> EntryCases() {
     };
 }
 
-TEST_F(TelegramViewer, EntryTextAndStyles) {
-    const QColor background = viewer.RichEdit()->palette().color(QPalette::Base);
+TEST_F(TelegramViewer, EntryText) {
     for (const EntryCase& c : EntryCases()) {
         SCOPED_TRACE(c.what);
         viewer.Clear();
@@ -114,32 +114,42 @@ TEST_F(TelegramViewer, EntryTextAndStyles) {
         const QString title = kTitleTime + QStringLiteral("Keep Alive Message");
         const QStringList expected = QStringList{title} + c.dumpLines + QStringList{QString()};
         EXPECT_EQ(viewer.text(), expected.join(QLatin1Char('\n')));
-
-        QTextBlock block = viewer.RichEdit()->document()->firstBlock();
-        const auto titleRuns = Runs(block);
-        ASSERT_EQ(titleRuns.size(), 1u);
-        EXPECT_TRUE(titleRuns[0].bold);
-        for (qsizetype i = 0; i < c.dumpLines.size(); ++i) {
-            block = block.next();
-            const auto runs = Runs(block);
-            ASSERT_EQ(runs.size(), 2u) << "dump line " << i;
-            EXPECT_EQ(runs[0].text.size(), 8) << "dump line " << i;
-            EXPECT_TRUE(runs[0].bold) << "dump line " << i;
-            EXPECT_EQ(runs[0].colour == background, i > 0) << "only continuation prefixes are hidden, line " << i;
-            EXPECT_FALSE(runs[1].bold) << "dump line " << i;
-            EXPECT_NE(runs[1].colour, background) << "dump line " << i;
-        }
     }
 }
 
-TEST_F(TelegramViewer, AppearsAfterTheBatchTimerWithoutFlush) {
-    viewer.AppendTelegram(false, kAt, QStringLiteral("Time Upload Request"), "AB\n");
-    EXPECT_TRUE(viewer.text().isEmpty()) << "written at once instead of batched";
-    EXPECT_TRUE(testing::WaitUntil([&] { return !viewer.text().isEmpty(); }));
+// What the user sees: the first dump line's prefix is drawn, the continuation
+// lines' prefixes are not, their dumps are.
+TEST_F(TelegramViewer, ContinuationPrefixesAreInvisible) {
+    viewer.show();
+    viewer.AppendTelegram(false, kAt, QStringLiteral("T"), "0123456789abcdefghijklmnopqrstuvwxyz0123");
+    viewer.Flush();
+    TelegramTextView* view = viewer.RichEdit();
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor background = view->palette().color(QPalette::Base);
+    const int height = view->lineHeight();
+    const int prefixWidth = 8 * view->charWidth();
+    auto prefix = [&](int row) { return QRect(4, row * height, prefixWidth - 2, height - 1); };
+    auto dump = [&](int row) { return QRect(4 + prefixWidth, row * height, prefixWidth * 4, height - 1); };
+    EXPECT_TRUE(HasInk(image, prefix(0), background)) << "title";
+    EXPECT_TRUE(HasInk(image, prefix(1), background)) << "first prefix";
+    EXPECT_TRUE(HasInk(image, dump(1), background));
+    for (const int row : {2, 3}) {
+        EXPECT_FALSE(HasInk(image, prefix(row), background)) << "continuation prefix, line " << row;
+        EXPECT_TRUE(HasInk(image, dump(row), background)) << "continuation dump, line " << row;
+    }
+    EXPECT_FALSE(HasInk(image, QRect(0, 4 * height, image.width() - 1, height - 1), background)) << "empty line";
+}
+
+TEST_F(TelegramViewer, ShownByTheRefreshTimerWithoutFlush) {
+    viewer.show();
+    QScrollBar* bar = viewer.RichEdit()->verticalScrollBar();
+    for (int i = 0; i < 200; ++i) viewer.AppendTelegram(false, kAt, QStringLiteral("Time Upload Request"), "AB\n");
+    EXPECT_EQ(bar->maximum(), 0) << "taken in at once instead of on the timer";
+    EXPECT_TRUE(testing::WaitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
     EXPECT_EQ(Lines(viewer).first(), kTitleTime + QStringLiteral("Time Upload Request"));
 }
 
-TEST_F(TelegramViewer, SessionLinesAreBoldAndInOrderWithTelegrams) {
+TEST_F(TelegramViewer, SessionLinesInOrderWithTelegrams) {
     viewer.AppendTelegram(true, kAt, QStringLiteral("A"), "x");
     viewer.AppendSessionLine(QStringLiteral("2026-12-12:10:00:00 Reconnect"));
     viewer.AppendTelegram(false, kAt, QStringLiteral("B"), "y");
@@ -151,9 +161,6 @@ TEST_F(TelegramViewer, SessionLinesAreBoldAndInOrderWithTelegrams) {
     EXPECT_EQ(lines[3], QStringLiteral("2026-12-12:10:00:00 Reconnect"));
     EXPECT_EQ(lines[4], QString());
     EXPECT_EQ(lines[5], kTitleTime + QStringLiteral("B"));
-    const auto runs = Runs(viewer.RichEdit()->document()->findBlockByNumber(3));
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(runs[0].bold);
 }
 
 // Each entry of "AB\n" is three lines: title, dump, empty.
@@ -201,7 +208,7 @@ TEST_F(TelegramViewer, BurstOfTwentyThousandTelegrams) {
             if (i % 5000 == 0) QApplication::processEvents();
         }
         viewer.Flush();
-        EXPECT_EQ(viewer.RichEdit()->blockCount(), limit ? limit : 4 * 20000);
+        EXPECT_EQ(viewer.lineCount(), limit ? limit : 4 * 20000);
         EXPECT_EQ(Lines(viewer).last(), QString());
     }
 }
@@ -218,10 +225,10 @@ TEST_F(TelegramViewer, FollowsTheEndUntilTheUserScrollsBack) {
     EXPECT_EQ(bar->value(), bar->maximum());
 
     bar->setValue(30);
-    const QString topLine = viewer.RichEdit()->cursorForPosition(QPoint(0, 0)).block().text();
+    const QString topLine = Lines(viewer)[static_cast<qsizetype>(viewer.RichEdit()->topIndex())];
     append(200, 100);
     EXPECT_EQ(bar->value(), 30);
-    EXPECT_EQ(viewer.RichEdit()->cursorForPosition(QPoint(0, 0)).block().text(), topLine);
+    EXPECT_EQ(Lines(viewer)[static_cast<qsizetype>(viewer.RichEdit()->topIndex())], topLine);
 
     bar->setValue(bar->maximum());
     append(300, 100);
@@ -235,25 +242,46 @@ TEST_F(TelegramViewer, ScrolledBackLinesStayInViewWhenTheLimitDropsOldLines) {
     for (int i = 0; i < 400; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
     viewer.Flush();
     bar->setValue(600);
-    const QString topLine = viewer.RichEdit()->cursorForPosition(QPoint(0, 0)).block().text();
+    const QString topLine = Lines(viewer)[static_cast<qsizetype>(viewer.RichEdit()->topIndex())];
     for (int i = 400; i < 450; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
     viewer.Flush();
     EXPECT_EQ(bar->value(), 600 - 150);
-    EXPECT_EQ(viewer.RichEdit()->cursorForPosition(QPoint(0, 0)).block().text(), topLine);
+    EXPECT_EQ(Lines(viewer)[static_cast<qsizetype>(viewer.RichEdit()->topIndex())], topLine);
 }
 
-TEST_F(TelegramViewer, KeepsTheUsersSelection) {
+// The user drags over the title of the second entry, copies it, and the
+// selection stays on that text while telegrams arrive and old lines go.
+TEST_F(TelegramViewer, MouseSelectionCopiesAndStaysOnItsText) {
+    viewer.show();
+    viewer.SetRowLimit(1000);
     for (int i = 0; i < 10; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
     viewer.Flush();
-    QTextCursor selection(viewer.RichEdit()->document()->findBlockByNumber(3));
-    selection.select(QTextCursor::LineUnderCursor);
-    viewer.RichEdit()->setTextCursor(selection);
-    const QString selected = viewer.RichEdit()->textCursor().selectedText();
-    ASSERT_EQ(selected, kTitleTime + QStringLiteral("T1"));
+    TelegramTextView* view = viewer.RichEdit();
+    QWidget* area = view->viewport();
+    view->verticalScrollBar()->setValue(0);
+    const int y = 3 * view->lineHeight() + view->lineHeight() / 2;
+    Drag(area, QPoint(2, y), QPoint(area->width() - 2, y));
+    const QString title = kTitleTime + QStringLiteral("T1");
+    ASSERT_EQ(view->selectedText(), title);
 
-    for (int i = 10; i < 20; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), title);
+
+    for (int i = 10; i < 300; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
     viewer.Flush();
-    EXPECT_EQ(viewer.RichEdit()->textCursor().selectedText(), selected);
+    EXPECT_EQ(view->selectedText(), title);
+    // Once the limit has dropped the selected lines there is nothing left to copy.
+    for (int i = 300; i < 400; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
+    viewer.Flush();
+    EXPECT_EQ(view->selectedText(), QString());
+}
+
+TEST_F(TelegramViewer, SelectAllTakesEveryLine) {
+    viewer.AppendTelegram(true, kAt, QStringLiteral("A"), "x");
+    viewer.AppendSessionLine(QStringLiteral("2026-12-12:10:00:00 Reconnect"));
+    viewer.Flush();
+    QTest::keyClick(viewer.RichEdit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(viewer.RichEdit()->selectedText(), viewer.text());
 }
 
 TEST_F(TelegramViewer, SaveAsWritesTheLines) {
@@ -309,7 +337,7 @@ TEST_F(TelegramViewer, ClearKeepsTheRowLimit) {
         if (i % 10 == 0) viewer.Flush();
     }
     viewer.Flush();
-    EXPECT_EQ(viewer.RichEdit()->blockCount(), 1000);
+    EXPECT_EQ(viewer.lineCount(), 1000);
 }
 
 TEST_F(TelegramViewer, PrintWritesAPdf) {
@@ -334,7 +362,6 @@ TEST_F(TelegramViewer, WindowAndMenu) {
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View Telegrams"));
     EXPECT_TRUE(viewer.isWindow());
     EXPECT_EQ(viewer.RichEdit()->objectName(), QStringLiteral("RichEdit"));
-    EXPECT_TRUE(viewer.RichEdit()->isReadOnly());
     EXPECT_EQ(viewer.RichEdit()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QStringList items;
     for (QAction* action : viewer.RichEdit()->actions()) items << action->text();

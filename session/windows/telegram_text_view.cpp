@@ -1,0 +1,243 @@
+#include "session/windows/telegram_text_view.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace vantrel {
+namespace {
+
+// Space between the frame and the text, as a text edit leaves it.
+constexpr int kMargin = 4;
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TelegramTextView::TelegramTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    // A fixed-pitch font keeps the hexadecimal and character columns aligned.
+    regular_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    bold_ = regular_;
+    bold_.setBold(true);
+    setFont(regular_);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateRange(true, 0);
+}
+
+int TelegramTextView::lineHeight() const { return std::max(1, QFontMetrics(regular_).lineSpacing()); }
+
+int TelegramTextView::charWidth() const {
+    return std::max(1, QFontMetrics(regular_).horizontalAdvance(QLatin1Char('0')));
+}
+
+int TelegramTextView::visibleRows() const { return std::max(1, viewport()->height() / lineHeight()); }
+
+std::uint64_t TelegramTextView::topNumber() const {
+    return shownFirst_ + static_cast<std::uint64_t>(verticalScrollBar()->value());
+}
+
+std::size_t TelegramTextView::topIndex() const {
+    const std::uint64_t top = topNumber();
+    return top > lines_.firstNumber() ? static_cast<std::size_t>(top - lines_.firstNumber()) : 0;
+}
+
+void TelegramTextView::Refresh() {
+    QScrollBar* bar = verticalScrollBar();
+    UpdateRange(bar->value() >= bar->maximum(), topNumber());
+    viewport()->update();
+}
+
+void TelegramTextView::UpdateRange(bool followEnd, std::uint64_t top) {
+    const int rows = visibleRows();
+    const auto count = static_cast<long long>(std::min<std::size_t>(lines_.size(), INT_MAX));
+    const int maximum = static_cast<int>(std::max(0LL, count - rows));
+    const long long fromFirst = static_cast<long long>(top) - static_cast<long long>(lines_.firstNumber());
+    const int value = followEnd ? maximum : static_cast<int>(std::clamp<long long>(fromFirst, 0, maximum));
+    shownFirst_ = lines_.firstNumber();
+
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setPageStep(rows);
+    vertical->setRange(0, maximum);
+    vertical->setValue(value);
+
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = static_cast<int>(std::min<std::size_t>(lines_.widest(), INT_MAX / 64)) * charWidth() + 2 * kMargin;
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(charWidth());
+    horizontal->setRange(0, std::max(0, width - viewport()->width()));
+}
+
+void TelegramTextView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    QScrollBar* bar = verticalScrollBar();
+    UpdateRange(bar->value() >= bar->maximum(), topNumber());
+}
+
+void TelegramTextView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TelegramTextView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPalette& colours = palette();
+    painter.fillRect(event->rect(), colours.color(QPalette::Base));
+    if (lines_.empty()) return;
+
+    const int height = lineHeight();
+    const int width = charWidth();
+    const int ascent = QFontMetrics(regular_).ascent();
+    const int left = kMargin - horizontalScrollBar()->value();
+    const std::uint64_t first = lines_.firstNumber();
+    const std::uint64_t end = first + lines_.size();
+    const std::uint64_t top = topNumber();
+    const Position from = std::min(anchor_, cursor_);
+    const Position to = std::max(anchor_, cursor_);
+    const int firstRow = std::max(0, event->rect().top() / height);
+    const int lastRow = event->rect().bottom() / height;
+
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::uint64_t number = top + static_cast<std::uint64_t>(row);
+        if (number < first) continue;
+        if (number >= end) break;
+        const ViewerLine line = lines_.Line(static_cast<std::size_t>(number - first));
+        const int y = row * height;
+
+        // The selected columns of this line; a line the selection runs past
+        // shows its end selected too.
+        std::size_t selectedFrom = 0;
+        std::size_t selectedTo = 0;
+        if (hasSelection() && number >= from.line && number <= to.line) {
+            selectedFrom = number == from.line ? from.column : 0;
+            selectedTo = number == to.line ? to.column : line.text.size() + 1;
+        }
+        if (selectedTo > selectedFrom) {
+            painter.fillRect(left + static_cast<int>(selectedFrom) * width, y,
+                             static_cast<int>(selectedTo - selectedFrom) * width, height,
+                             colours.color(QPalette::Highlight));
+        }
+
+        for (const ViewerRun& run : line.Runs()) {
+            const std::size_t runEnd = run.column + run.text.size();
+            const auto cut = [&](std::size_t column) { return std::clamp(column, run.column, runEnd); };
+            const std::array<std::size_t, 4> bounds{run.column, cut(selectedFrom), cut(selectedTo), runEnd};
+            painter.setFont(run.style == ViewerRunStyle::Regular ? regular_ : bold_);
+            for (std::size_t piece = 0; piece < 3; ++piece) {
+                if (bounds[piece] >= bounds[piece + 1]) continue;
+                const bool selected = piece == 1;
+                QPalette::ColorRole role = QPalette::Text;
+                if (selected) role = QPalette::HighlightedText;
+                else if (run.style == ViewerRunStyle::Hidden) role = QPalette::Base;
+                painter.setPen(colours.color(role));
+                const std::string_view text =
+                    run.text.substr(bounds[piece] - run.column, bounds[piece + 1] - bounds[piece]);
+                painter.drawText(QPoint(left + static_cast<int>(bounds[piece]) * width, y + ascent), Latin1(text));
+            }
+        }
+    }
+}
+
+TelegramTextView::Position TelegramTextView::PositionAt(const QPoint& point) const {
+    if (lines_.empty()) return {lines_.firstNumber(), 0};
+    const int height = lineHeight();
+    const int row = point.y() >= 0 ? point.y() / height : (point.y() - height + 1) / height;
+    const long long wanted = static_cast<long long>(topNumber()) + row;
+    const auto first = static_cast<long long>(lines_.firstNumber());
+    const long long last = first + static_cast<long long>(lines_.size()) - 1;
+    const auto line = static_cast<std::uint64_t>(std::clamp(wanted, first, last));
+    const std::size_t length = lines_.Line(static_cast<std::size_t>(line - lines_.firstNumber())).text.size();
+    const int x = point.x() - kMargin + horizontalScrollBar()->value();
+    const int column = (x + charWidth() / 2) / charWidth();
+    return {line, std::min(length, static_cast<std::size_t>(std::max(0, column)))};
+}
+
+void TelegramTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const Position at = PositionAt(event->position().toPoint());
+    cursor_ = at;
+    if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = at;
+    viewport()->update();
+}
+
+void TelegramTextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    // Dragging past the edge scrolls on, a line at a time.
+    const QPoint point = event->position().toPoint();
+    if (point.y() < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    if (point.y() >= viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    cursor_ = PositionAt(point);
+    viewport()->update();
+}
+
+void TelegramTextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || lines_.empty()) return;
+    const Position at = PositionAt(event->position().toPoint());
+    anchor_ = {at.line, 0};
+    cursor_ = {at.line, lines_.Line(static_cast<std::size_t>(at.line - lines_.firstNumber())).text.size()};
+    viewport()->update();
+}
+
+void TelegramTextView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+QString TelegramTextView::selectedText() const {
+    if (!hasSelection() || lines_.empty()) return {};
+    const std::uint64_t first = lines_.firstNumber();
+    const std::uint64_t last = first + lines_.size() - 1;
+    Position from = std::min(anchor_, cursor_);
+    const Position to = std::max(anchor_, cursor_);
+    // Lines the row limit dropped are no longer there to copy.
+    if (from.line < first) from = {first, 0};
+    QString text;
+    for (std::uint64_t number = from.line; number <= std::min(to.line, last); ++number) {
+        const std::string line = lines_.Line(static_cast<std::size_t>(number - first)).text;
+        const std::size_t begin = std::min(number == from.line ? from.column : 0, line.size());
+        const std::size_t end = std::min(number == to.line ? to.column : line.size(), line.size());
+        if (number != from.line) text += QLatin1Char('\n');
+        if (end > begin) text += Latin1(std::string_view(line).substr(begin, end - begin));
+    }
+    return text;
+}
+
+void TelegramTextView::SelectAll() {
+    if (lines_.empty()) return;
+    const std::uint64_t last = lines_.firstNumber() + lines_.size() - 1;
+    anchor_ = {lines_.firstNumber(), 0};
+    cursor_ = {last, lines_.Line(lines_.size() - 1).text.size()};
+    viewport()->update();
+}
+
+void TelegramTextView::ClearSelection() {
+    anchor_ = cursor_;
+    viewport()->update();
+}
+
+void TelegramTextView::Copy() const {
+    if (hasSelection()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+}  // namespace vantrel

@@ -1,0 +1,74 @@
+#pragma once
+// The telegram viewer's text area: a read-only, fixed-pitch view of the
+// viewer's lines that lays out and paints only the lines in view, so that a
+// viewer holding a hundred thousand lines, or taking thousands a second, costs
+// the window no more than the screenful it shows. The user selects with the
+// mouse (and Ctrl+A) and copies with Ctrl+C; the view follows the end unless
+// the user scrolled back, and keeps the lines being read in view when the row
+// limit drops old ones.
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+#include "session/viewer_lines.h"
+
+namespace vantrel {
+
+class TelegramTextView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TelegramTextView(QWidget* parent = nullptr);
+
+    ViewerLines& lines() { return lines_; }
+    const ViewerLines& lines() const { return lines_; }
+
+    // Takes in what was appended or dropped since the last call: scroll range,
+    // position (following the end or staying on the same lines) and a repaint.
+    void Refresh();
+
+    // Index of the line at the top of the view.
+    std::size_t topIndex() const;
+
+    QString selectedText() const;
+    void SelectAll();
+    void ClearSelection();
+    void Copy() const;
+
+    int lineHeight() const;
+    int charWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // A place in the text: a line counted from the first line ever appended, a column.
+    struct Position {
+        std::uint64_t line = 0;
+        std::size_t column = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+
+    void UpdateRange(bool followEnd, std::uint64_t top);
+    std::uint64_t topNumber() const;
+    int visibleRows() const;
+    Position PositionAt(const QPoint& point) const;
+    bool hasSelection() const { return anchor_ != cursor_; }
+
+    ViewerLines lines_;
+    QFont regular_;
+    QFont bold_;
+    // The first kept line when the scroll bar's range was last set: the bar's
+    // value counts from here until the next refresh.
+    std::uint64_t shownFirst_ = 0;
+    Position anchor_;
+    Position cursor_;
+};
+
+}  // namespace vantrel
