@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,11 +31,50 @@ TelegramTextView::TelegramTextView(QWidget* parent) : QAbstractScrollArea(parent
     bold_ = regular_;
     bold_.setBold(true);
     setFont(regular_);
+    regularGlyphs_ = GlyphsOf(regular_);
+    boldGlyphs_ = GlyphsOf(bold_);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     UpdateRange(true, 0);
+}
+
+TelegramTextView::Glyphs TelegramTextView::GlyphsOf(const QFont& font) {
+    Glyphs glyphs{QRawFont::fromFont(font, QFontDatabase::Latin), {}};
+    if (!glyphs.font.isValid()) return glyphs;
+    QString all;
+    for (int code = 0; code < 256; ++code) all += QChar(code);
+    const QList<quint32> indexes = glyphs.font.glyphIndexesForString(all);
+    // Anything but one glyph a character: draw as text instead.
+    if (indexes.size() != 256) return {};
+    std::copy(indexes.begin(), indexes.end(), glyphs.index.begin());
+    return glyphs;
+}
+
+void TelegramTextView::DrawText(QPainter& painter, QPoint at, std::string_view text, bool bold) const {
+    const Glyphs& glyphs = bold ? boldGlyphs_ : regularGlyphs_;
+    if (!glyphs.font.isValid()) {
+        painter.setFont(bold ? bold_ : regular_);
+        painter.drawText(at, Latin1(text));
+        return;
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(static_cast<qsizetype>(text.size()));
+    positions.reserve(static_cast<qsizetype>(text.size()));
+    const int width = charWidth();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        indexes.push_back(glyphs.index[static_cast<unsigned char>(text[i])]);
+        positions.push_back(QPointF(static_cast<qreal>(i) * width, 0));
+    }
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(glyphs.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(at, run);
 }
 
 int TelegramTextView::lineHeight() const { return std::max(1, QFontMetrics(regular_).lineSpacing()); }
@@ -131,7 +171,6 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
             const std::size_t runEnd = run.column + run.text.size();
             const auto cut = [&](std::size_t column) { return std::clamp(column, run.column, runEnd); };
             const std::array<std::size_t, 4> bounds{run.column, cut(selectedFrom), cut(selectedTo), runEnd};
-            painter.setFont(run.style == ViewerRunStyle::Regular ? regular_ : bold_);
             for (std::size_t piece = 0; piece < 3; ++piece) {
                 if (bounds[piece] >= bounds[piece + 1]) continue;
                 const bool selected = piece == 1;
@@ -141,7 +180,8 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
                 painter.setPen(colours.color(role));
                 const std::string_view text =
                     run.text.substr(bounds[piece] - run.column, bounds[piece + 1] - bounds[piece]);
-                painter.drawText(QPoint(left + static_cast<int>(bounds[piece]) * width, y + ascent), Latin1(text));
+                DrawText(painter, QPoint(left + static_cast<int>(bounds[piece]) * width, y + ascent), text,
+                         run.style != ViewerRunStyle::Regular);
             }
         }
     }

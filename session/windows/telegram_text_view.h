@@ -8,10 +8,14 @@
 // limit drops old ones.
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QRawFont>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "session/viewer_lines.h"
+
+class QPainter;
 
 namespace vantrel {
 
@@ -61,9 +65,20 @@ private:
     Position PositionAt(const QPoint& point) const;
     bool hasSelection() const { return anchor_ != cursor_; }
 
+    // The glyph of every Latin-1 character of one font: lines are drawn glyph
+    // by glyph on the column grid, without laying out text for every paint.
+    struct Glyphs {
+        QRawFont font;
+        std::array<quint32, 256> index{};
+    };
+    static Glyphs GlyphsOf(const QFont& font);
+    void DrawText(QPainter& painter, QPoint at, std::string_view text, bool bold) const;
+
     ViewerLines lines_;
     QFont regular_;
     QFont bold_;
+    Glyphs regularGlyphs_;
+    Glyphs boldGlyphs_;
     // The first kept line when the scroll bar's range was last set: the bar's
     // value counts from here until the next refresh.
     std::uint64_t shownFirst_ = 0;
