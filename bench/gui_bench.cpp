@@ -277,8 +277,10 @@ int Run(int seconds, Variant variant) {
     RunUntil([] { return false; }, std::chrono::seconds(seconds));
     pacer.Stop();
     const double elapsed = Seconds(Clock::now() - start);
-    busy.Stop();
+    // The probe first: the busy meter's thread may take a second to join,
+    // during which this thread runs no events.
     probe.Stop();
+    busy.Stop();
 
     // Every pushed result acknowledged, and shown by its window.
     const int fastPushed = pacer.fastPushed();

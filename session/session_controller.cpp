@@ -78,7 +78,7 @@ void SessionController::PostInLineOrder(std::function<void()> work) {
             unitWork_.push_back(std::move(work));
             return;
         }
-        if (draining_ || !handedOver_.empty()) {
+        if (draining_ > 0 || backlogSize_ > 0 || !handedOver_.empty()) {
             HandOverLocked(std::move(work));
             return;
         }
@@ -100,7 +100,7 @@ void SessionController::EndUnit() {
         // A window that cannot keep up slows the engine down instead of
         // letting the queue grow without bound; the line's flow control then
         // holds the controller back. The engine holds no lock here.
-        drained_.wait(lock, [this] { return handedOver_.size() < kMaxHandedOver || stopThrottling_; });
+        drained_.wait(lock, [this] { return handedOver_.size() + backlogSize_ < kMaxHandedOver || stopThrottling_; });
     }
 }
 
@@ -127,21 +127,39 @@ void SessionController::HandOverLocked(std::function<void()> work) {
 
 std::size_t SessionController::queuedForWindow() const {
     std::lock_guard lock(unitMutex_);
-    return handedOver_.size();
+    return handedOver_.size() + backlogSize_;
 }
 
 void SessionController::Drain() {
-    std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(unitMutex_);
-        work.swap(handedOver_);
+        for (auto& step : handedOver_) backlog_.push_back(std::move(step));
+        handedOver_.clear();
+        backlogSize_ = backlog_.size();
         drainPosted_ = false;
-        draining_ = true;
+        ++draining_;
+    }
+    // Steps are taken from the front one at a time, so that a step that runs a
+    // modal loop (an error box) leaves the rest to the nested drain in order.
+    const auto sliceEnd = std::chrono::steady_clock::now() + kDrainSlice;
+    std::size_t done = 0;
+    while (!backlog_.empty()) {
+        const std::function<void()> step = std::move(backlog_.front());
+        backlog_.pop_front();
+        step();
+        if (++done % kStepsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
+    }
+    {
+        std::lock_guard lock(unitMutex_);
+        backlogSize_ = backlog_.size();
+        --draining_;
+        // The rest after the events that waited meanwhile.
+        if (!backlog_.empty() && !drainPosted_) {
+            drainPosted_ = true;
+            QMetaObject::invokeMethod(this, &SessionController::Drain, Qt::QueuedConnection);
+        }
     }
     drained_.notify_all();
-    for (const auto& step : work) step();
-    std::lock_guard lock(unitMutex_);
-    draining_ = false;
 }
 
 void SessionController::RunSynchronously(const std::function<void()>& work) {

@@ -16,7 +16,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -205,6 +207,8 @@ private:
     // Engine-thread side of the queued units and synchronous calls: the open
     // unit, and what was handed over to the window's thread and not yet run.
     static constexpr std::size_t kMaxHandedOver = 20000;
+    static constexpr std::chrono::milliseconds kDrainSlice{20};
+    static constexpr std::size_t kStepsBetweenClockReads = 16;
     mutable std::mutex unitMutex_;
     int unitDepth_ = 0;
     std::vector<std::function<void()>> unitWork_;
@@ -212,7 +216,12 @@ private:
     bool drainPosted_ = false;
     bool stopThrottling_ = false;
     std::condition_variable drained_;
-    bool draining_ = false;  // the window's thread runs a handed-over batch
+    int draining_ = 0;             // the window's thread runs handed-over work (nested in a modal loop: > 1)
+    std::size_t backlogSize_ = 0;  // backlog_.size() as the engine thread may read it
+    // Window-thread side: handed-over work not run yet. Run in slices of a few
+    // milliseconds, so that a flood from the controller never holds up the
+    // user's clicks and the window's painting for long.
+    std::deque<std::function<void()>> backlog_;
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;
