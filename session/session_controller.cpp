@@ -296,7 +296,7 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
     // Stamped when it crossed the line, not when the window gets to it.
     // The show/log filters are decided here, before anything is copied.
     if (!vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load())) return;
-    const QDateTime at = QDateTime::currentDateTime();
+    const QDateTime at = clock_.Now();
     PostInLineOrder([this, received, at, name = Q(name),
                      data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
         if (logFile_.isOpen()) {

@@ -30,6 +30,7 @@
 #include "protocol/schedule.h"
 #include "protocol/session_window.h"
 #include "results/tightening_result.h"
+#include "session/local_clock.h"
 
 namespace vantrel {
 
@@ -199,6 +200,7 @@ private:
     QTimer applicationCommandTimer_;
 
     QFile logFile_;
+    LocalClock clock_;  // stamps telegrams as they cross the line
     std::atomic<bool> showKeepAlive_{false};
     std::atomic<bool> showLinkAck_{false};
     std::atomic<bool> doNotSendAck_{false};

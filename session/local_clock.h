@@ -1,0 +1,22 @@
+#pragma once
+// Local time stamps for every telegram. Asking the time-zone database for each
+// of thousands of telegrams a second costs more than the rest of a stamp, so
+// the offset from UTC is looked up once a second and applied to the system
+// clock. Safe to call from any thread.
+#include <QDateTime>
+#include <limits>
+#include <mutex>
+
+namespace vantrel {
+
+class LocalClock {
+public:
+    QDateTime Now();
+
+private:
+    std::mutex mutex_;
+    qint64 second_ = std::numeric_limits<qint64>::min();  // the second the offset was looked up in
+    int offsetSeconds_ = 0;
+};
+
+}  // namespace vantrel
