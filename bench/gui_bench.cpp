@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,12 +69,12 @@ public:
         thread_ = std::thread([this] {
             auto wallBefore = Clock::now();
             double cpuBefore = CpuSeconds();
+            std::unique_lock lock(mutex_);
             while (running_) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                if (!running_) break;
+                // Woken at once by Stop, so that stopping never holds up the measured thread.
+                if (stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return !running_; })) break;
                 const auto wall = Clock::now();
                 const double cpu = CpuSeconds();
-                std::lock_guard lock(mutex_);
                 busy_.push_back(std::clamp((cpu - cpuBefore) / Seconds(wall - wallBefore), 0.0, 1.0));
                 wallBefore = wall;
                 cpuBefore = cpu;
@@ -81,7 +82,11 @@ public:
         });
     }
     void Stop() {
-        running_ = false;
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        stopped_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
     std::vector<double> busyPerSecond() const {
@@ -100,6 +105,7 @@ private:
     std::atomic<bool> running_{false};
     std::thread thread_;
     mutable std::mutex mutex_;
+    std::condition_variable stopped_;
     std::vector<double> busy_;
 };
 

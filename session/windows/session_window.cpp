@@ -51,7 +51,7 @@ constexpr int kWindowHeight = 921;
 constexpr int kMinWidth = 786;
 constexpr int kMaxWidth = 796;
 constexpr int kResultLogRows = 50;
-constexpr int kResultRenderMs = 150;
+constexpr int kResultRenderMs = 250;
 
 QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 64) {
     auto* edit = new QLineEdit(parent);

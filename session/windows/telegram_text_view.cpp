@@ -129,9 +129,9 @@ void TelegramTextView::resizeEvent(QResizeEvent* event) {
 void TelegramTextView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TelegramTextView::paintEvent(QPaintEvent* event) {
+    // The viewport fills its own background.
     QPainter painter(viewport());
     const QPalette& colours = palette();
-    painter.fillRect(event->rect(), colours.color(QPalette::Base));
     if (lines_.empty()) return;
 
     const int height = lineHeight();
@@ -174,10 +174,9 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
             for (std::size_t piece = 0; piece < 3; ++piece) {
                 if (bounds[piece] >= bounds[piece + 1]) continue;
                 const bool selected = piece == 1;
-                QPalette::ColorRole role = QPalette::Text;
-                if (selected) role = QPalette::HighlightedText;
-                else if (run.style == ViewerRunStyle::Hidden) role = QPalette::Base;
-                painter.setPen(colours.color(role));
+                // A hidden prefix in the background colour is only seen when selected.
+                if (!selected && run.style == ViewerRunStyle::Hidden) continue;
+                painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
                 const std::string_view text =
                     run.text.substr(bounds[piece] - run.column, bounds[piece + 1] - bounds[piece]);
                 DrawText(painter, QPoint(left + static_cast<int>(bounds[piece]) * width, y + ascent), text,

@@ -17,7 +17,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kRefreshIntervalMs = 100;
+constexpr int kRefreshIntervalMs = 200;
 // Without a limit of the user's the viewer still stops growing here, so that
 // its memory stays bounded however long a session runs; the log file keeps
 // everything.
