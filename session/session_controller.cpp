@@ -104,13 +104,6 @@ void SessionController::EndUnit() {
     }
 }
 
-// A synchronous call inside a unit first hands over what the unit holds, so
-// that the window sees everything in the engine's order.
-void SessionController::FlushUnit() {
-    std::lock_guard lock(unitMutex_);
-    HandOverUnitLocked();
-}
-
 void SessionController::HandOverUnitLocked() {
     for (auto& step : unitWork_) HandOverLocked(std::move(step));
     unitWork_.clear();
@@ -162,6 +155,8 @@ void SessionController::Drain() {
     drained_.notify_all();
 }
 
+// A synchronous call inside a unit first hands over what the unit holds, so
+// that the window sees everything in the engine's order.
 void SessionController::RunSynchronously(const std::function<void()>& work) {
     if (OnOwnThread()) {
         work();

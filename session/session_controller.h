@@ -174,7 +174,6 @@ private:
     // window's own thread waits for what the engine did before it.
     void PostInLineOrder(std::function<void()> work);
     void RunSynchronously(const std::function<void()>& work);
-    void FlushUnit();
     void HandOverUnitLocked();
     void HandOverLocked(std::function<void()> work);
     void Drain();

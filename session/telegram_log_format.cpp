@@ -15,7 +15,8 @@ constexpr std::size_t kHalfLine = 8;
 constexpr std::size_t kHexColumnWidth = kBytesPerLine * 3 + 1;
 constexpr std::size_t kCharColumnStart = kHexColumnWidth + 1;
 constexpr std::size_t kMaxDumpLine = kCharColumnStart + kBytesPerLine + 1;
-constexpr std::size_t kPrefixWidth = 8;
+constexpr std::size_t kPrefixWidth = kLogPrefixWidth;
+static_assert(kPrefixWidth + kMaxDumpLine == kLogDumpLineWidth);
 constexpr std::size_t kMaxTimestamp = 7 * 12;
 
 constexpr std::string_view kReceivedPrefix = "From SV ";
@@ -89,17 +90,22 @@ std::string_view FirstPrefix(TelegramDirection direction) {
 }
 
 // Even an empty telegram gets one dump line, so the entry always shows its direction.
-std::size_t DumpLineCount(std::string_view bytes) {
-    return bytes.empty() ? 1 : (bytes.size() + kBytesPerLine - 1) / kBytesPerLine;
+std::size_t DumpLineCount(std::size_t byteCount) {
+    return byteCount == 0 ? 1 : (byteCount + kBytesPerLine - 1) / kBytesPerLine;
+}
+
+// The bytes of dump line `index`.
+std::string_view DumpChunk(std::string_view bytes, std::size_t index) {
+    return bytes.substr(std::min(bytes.size(), index * kBytesPerLine), kBytesPerLine);
 }
 
 // Calls sink(prefix, chunk) for every dump line of the entry.
 template <typename Sink>
 void ForEachDumpLine(std::string_view bytes, TelegramDirection direction, Sink&& sink) {
     std::string_view prefix = FirstPrefix(direction);
-    const std::size_t lines = DumpLineCount(bytes);
+    const std::size_t lines = DumpLineCount(bytes.size());
     for (std::size_t i = 0; i < lines; ++i) {
-        sink(prefix, bytes.substr(std::min(bytes.size(), i * kBytesPerLine), kBytesPerLine));
+        sink(prefix, DumpChunk(bytes, i));
         prefix = kContinuationPrefix;
     }
 }
@@ -107,8 +113,24 @@ void ForEachDumpLine(std::string_view bytes, TelegramDirection direction, Sink&&
 }  // namespace
 
 std::size_t LogEntryLineCount(std::size_t byteCount) {
-    // Title, the dump lines (one even for no bytes), the empty line.
-    return 2 + (byteCount == 0 ? 1 : (byteCount + kBytesPerLine - 1) / kBytesPerLine);
+    // Title, the dump lines, the empty line.
+    return 2 + DumpLineCount(byteCount);
+}
+
+std::string LogEntryLine(const LocalTime& time, std::string_view name, std::string_view bytes,
+                         TelegramDirection direction, std::size_t index) {
+    std::string line;
+    if (index + 1 >= LogEntryLineCount(bytes.size())) return line;  // the empty line
+    if (index == 0) {
+        line.reserve(kMaxTimestamp + name.size());
+        AppendTimestamp(line, time);
+        line.append(name);
+        return line;
+    }
+    line.reserve(kPrefixWidth + kMaxDumpLine);
+    line.append(index == 1 ? FirstPrefix(direction) : kContinuationPrefix);
+    AppendDumpLine(line, DumpChunk(bytes, index - 1));
+    return line;
 }
 
 std::string FormatTimestamp(const LocalTime& time) {
@@ -128,7 +150,7 @@ std::string FormatDumpLine(std::string_view bytes) {
 std::vector<std::string> FormatLogEntry(const LocalTime& time, std::string_view name,
                                         std::string_view bytes, TelegramDirection direction) {
     std::vector<std::string> lines;
-    lines.reserve(DumpLineCount(bytes) + 2);
+    lines.reserve(LogEntryLineCount(bytes.size()));
 
     std::string title;
     title.reserve(kMaxTimestamp + name.size());
@@ -152,7 +174,7 @@ void AppendLogEntry(std::string& out, const LocalTime& time, std::string_view na
                     std::string_view bytes, TelegramDirection direction) {
     const std::size_t lineEnd = kFileLineEnd.size();
     const std::size_t needed = out.size() + kMaxTimestamp + name.size() + lineEnd +
-                               DumpLineCount(bytes) * (kPrefixWidth + kMaxDumpLine + lineEnd) + lineEnd;
+                               DumpLineCount(bytes.size()) * (kPrefixWidth + kMaxDumpLine + lineEnd) + lineEnd;
     // Grow geometrically: an exact reserve per entry would copy the whole log every time.
     if (needed > out.capacity()) {
         out.reserve(std::max(needed, 2 * out.capacity()));

@@ -19,12 +19,20 @@ std::string FormatDumpLine(std::string_view bytes);
 
 enum class TelegramDirection { Received, Sent };
 
+// Width of the prefix in front of every dump line, and of a full dump line with it.
+inline constexpr std::size_t kLogPrefixWidth = 8;
+inline constexpr std::size_t kLogDumpLineWidth = 75;
+
 // The lines of one entry in the log file: title, dump lines, empty line.
 std::vector<std::string> FormatLogEntry(const LocalTime& time, std::string_view name,
                                         std::string_view bytes, TelegramDirection direction);
 
 // How many lines FormatLogEntry gives for a telegram of that many bytes.
 std::size_t LogEntryLineCount(std::size_t byteCount);
+
+// Line `index` of FormatLogEntry alone, for showing an entry a line at a time.
+std::string LogEntryLine(const LocalTime& time, std::string_view name, std::string_view bytes,
+                         TelegramDirection direction, std::size_t index);
 
 // Appends the entry to out with CR LF line ends, as the log file holds it.
 void AppendLogEntry(std::string& out, const LocalTime& time, std::string_view name,

@@ -6,18 +6,14 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kBytesPerLine = 16;
 // A session line and its empty line.
 constexpr std::size_t kSessionLines = 2;
-// A full dump line behind its prefix.
-constexpr std::size_t kDumpLineWidth = 75;
 
 // The continuation lines' prefixes: the first line's own text with one letter
 // changed, written in the background colour so that the columns line up.
 constexpr std::string_view kHiddenReceivedPrefix = "Fr\xf6m SV ";
 constexpr std::string_view kHiddenSentPrefix = "T\xf6 SV   ";
-constexpr std::string_view kReceivedPrefix = "From SV ";
-constexpr std::string_view kSentPrefix = "To SV   ";
+static_assert(kHiddenReceivedPrefix.size() == kLogPrefixWidth && kHiddenSentPrefix.size() == kLogPrefixWidth);
 
 }  // namespace
 
@@ -29,7 +25,7 @@ std::vector<ViewerRun> ViewerLine::Runs() const {
             return {{0, all, ViewerRunStyle::Bold}};
         case Kind::FirstDump:
         case Kind::Continuation: {
-            const std::size_t prefix = std::min(kViewerPrefixWidth, all.size());
+            const std::size_t prefix = std::min(kLogPrefixWidth, all.size());
             return {{0, all.substr(0, prefix), kind == Kind::FirstDump ? ViewerRunStyle::Bold : ViewerRunStyle::Hidden},
                     {prefix, all.substr(prefix), ViewerRunStyle::Regular}};
         }
@@ -42,7 +38,7 @@ std::vector<ViewerRun> ViewerLine::Runs() const {
 void ViewerLines::AppendTelegram(TelegramDirection direction, const LocalTime& at, std::string name,
                                  std::string bytes) {
     const std::size_t lines = LogEntryLineCount(bytes.size());
-    const std::size_t width = std::max(FormatTimestamp(at).size() + name.size(), kDumpLineWidth);
+    const std::size_t width = std::max(FormatTimestamp(at).size() + name.size(), kLogDumpLineWidth);
     Append({end_, lines, true, direction, at, std::move(name), std::move(bytes)}, width);
 }
 
@@ -88,18 +84,13 @@ ViewerLine ViewerLines::Line(std::size_t index) const {
     const auto within = static_cast<std::size_t>(number - entry.start);
     if (within + 1 == entry.lines) return {ViewerLine::Kind::Empty, {}};
     if (!entry.telegram) return {ViewerLine::Kind::Session, entry.text};
-    if (within == 0) return {ViewerLine::Kind::Title, FormatTimestamp(entry.at) + entry.text};
 
-    const std::size_t dump = within - 1;
+    std::string text = LogEntryLine(entry.at, entry.text, entry.bytes, entry.direction, within);
+    if (within == 0) return {ViewerLine::Kind::Title, std::move(text)};
+    if (within == 1) return {ViewerLine::Kind::FirstDump, std::move(text)};
     const bool received = entry.direction == TelegramDirection::Received;
-    std::string text;
-    if (dump == 0)
-        text = received ? kReceivedPrefix : kSentPrefix;
-    else
-        text = received ? kHiddenReceivedPrefix : kHiddenSentPrefix;
-    const std::string_view bytes = entry.bytes;
-    text += FormatDumpLine(bytes.substr(std::min(bytes.size(), dump * kBytesPerLine), kBytesPerLine));
-    return {dump == 0 ? ViewerLine::Kind::FirstDump : ViewerLine::Kind::Continuation, std::move(text)};
+    text.replace(0, kLogPrefixWidth, received ? kHiddenReceivedPrefix : kHiddenSentPrefix);
+    return {ViewerLine::Kind::Continuation, std::move(text)};
 }
 
 }  // namespace vantrel

@@ -15,9 +15,6 @@
 
 namespace vantrel {
 
-// Width of the prefix in front of every dump line.
-inline constexpr std::size_t kViewerPrefixWidth = 8;
-
 enum class ViewerRunStyle { Bold, Regular, Hidden };
 
 // A piece of a line in one style; columns count Latin-1 characters.

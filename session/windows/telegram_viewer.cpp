@@ -11,6 +11,7 @@
 #include <string>
 
 #include "session/local_time.h"
+#include "session/telegram_log_format.h"
 #include "session/windows/telegram_text_view.h"
 #include "session/windows/user_prompts.h"
 
@@ -89,7 +90,7 @@ TViewTelegram::TViewTelegram(UserPrompts& prompts, QWidget* parent)
     connect(&refreshTimer_, &QTimer::timeout, this, &TViewTelegram::Flush);
 
     // Wide enough for a prefix and a full dump line.
-    constexpr int kColumns = 75 + 4;
+    constexpr int kColumns = static_cast<int>(kLogDumpLineWidth) + 4;
     resize(richEdit_->charWidth() * kColumns + richEdit_->verticalScrollBar()->sizeHint().width(), 480);
 }
 
