@@ -17,6 +17,7 @@
 #include "bench/bench_report.h"
 #include "bench/loopback.h"
 #include "bench/null_window.h"
+#include "bench/poll_until.h"
 #include "bench/qt_wait.h"
 #include "protocol/telegram.h"
 #include "session/session_controller.h"
@@ -124,18 +125,13 @@ double EngineAloneLockstep(bool linkAck, int results) {
     parameters.portOrKind = simulator.port();
     clientThread engine(window, parameters);
     engine.Start();
-    auto waitFor = [](auto condition, std::chrono::seconds deadline) {
-        const auto end = Clock::now() + deadline;
-        while (!condition() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::microseconds(100));
-        return condition();
-    };
-    if (!waitFor([&] { return window.titled.load() && simulator.receivedCount(30) == 1; }, std::chrono::seconds(10)))
+    if (!PollUntil([&] { return window.titled.load() && simulator.receivedCount(30) == 1; }, std::chrono::seconds(10)))
         return 0;
     engine.SendRequest({60, 1, false}, {}, false);
-    if (!waitFor([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
+    if (!PollUntil([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
     const auto start = Clock::now();
     simulator.PushResults(results);
-    const bool done = waitFor([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120));
+    const bool done = PollUntil([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120));
     const double elapsed = Seconds(Clock::now() - start);
     engine.CloseTransport();
     engine.Terminate();

@@ -15,6 +15,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/null_window.h"
+#include "bench/poll_until.h"
 #include "protocol/telegram.h"
 #include "sim/controller_simulator.h"
 #include "transport/serial_thread.h"
@@ -48,16 +49,6 @@ public:
     std::vector<Dispatched> dispatched;
 };
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds deadline) {
-    const auto end = Clock::now() + deadline;
-    while (!condition()) {
-        if (Clock::now() > end) return condition();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
 struct Latency {
     double medianMs = 0;
     double worstMs = 0;
@@ -87,14 +78,14 @@ Latency Measure(sim::SerialFraming framing, int results) {
         engine = std::make_unique<siemensThread>(window, parameters);
     }
     engine->Start();
-    if (!WaitFor([&] { return window.titled.load(); }, std::chrono::seconds(10))) return {};
+    if (!PollUntil([&] { return window.titled.load(); }, std::chrono::seconds(10))) return {};
     engine->SendRequest({60, 1, false}, {}, false);
-    if (!WaitFor([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return {};
+    if (!PollUntil([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return {};
 
     for (int i = 1; i <= results; ++i) {
         simulator.PushResults(1);
         // The next result only after this one was dispatched and acknowledged.
-        if (!WaitFor([&] { return window.count() == static_cast<std::size_t>(i) && simulator.resultsAcknowledged() == i; },
+        if (!PollUntil([&] { return window.count() == static_cast<std::size_t>(i) && simulator.resultsAcknowledged() == i; },
                      std::chrono::seconds(10))) {
             std::fprintf(stderr, "serial: result %d not dispatched\n", i);
             return {};

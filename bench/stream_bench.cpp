@@ -20,6 +20,7 @@
 #include "bench/bench_report.h"
 #include "bench/loopback.h"
 #include "bench/null_window.h"
+#include "bench/poll_until.h"
 #include "bench/qt_wait.h"
 #include "bench/trace_telegram.h"
 #include "protocol/telegram.h"
@@ -143,15 +144,13 @@ double EngineOnly(const Mix& mix) {
     CountingWindow window;
     clientThread engine(window, Parameters(feeder.port()));
     engine.Start();
-    if (!feeder.Accept()) return 0;
-    while (!window.titled.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!feeder.Accept() || !PollUntil([&] { return window.titled.load(); }, std::chrono::seconds(10))) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // MID 0010's answer never comes; nothing else is due
     const std::uint64_t before = window.received.load();
     const auto start = Clock::now();
     feeder.Feed(mix);
-    const auto deadline = start + std::chrono::seconds(120);
-    while (window.received.load() < before + static_cast<std::uint64_t>(mix.telegrams()) && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    PollUntil([&] { return window.received.load() >= before + static_cast<std::uint64_t>(mix.telegrams()); },
+              std::chrono::seconds(120));
     const double elapsed = Seconds(Clock::now() - start);
     const std::uint64_t got = window.received.load() - before;
     engine.CloseTransport();
