@@ -100,6 +100,11 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
                           .arg(QString::fromStdString(sync.row.timeStamp), QString::fromStdString(sync.row.status),
                                QString::fromStdString(sync.panel.torque), QString::fromStdString(sync.panel.angle)));
             });
+    connect(&session_, &SessionController::logWriteFailed, this, [this](const QString& reason) {
+        std::fprintf(err_, "vantrel-cli: %s\n", reason.toLocal8Bit().constData());
+        logFailed_ = true;
+        Stop();
+    });
     connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
         std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
     });
@@ -212,7 +217,7 @@ void CliRunner::Stop() {
     if (stopping_) return;
     stopping_ = true;
     if (!session_.engine()) {
-        emit finished(0);
+        emit finished(logFailed_ ? 1 : 0);
         return;
     }
     if (session_.connected()) {
@@ -226,7 +231,7 @@ void CliRunner::Stop() {
 void CliRunner::OnSessionEnded() {
     stopTimer_.stop();
     if (!stopping_) std::fprintf(err_, "vantrel-cli: the connection ended\n");
-    emit finished(stopping_ ? 0 : 1);
+    emit finished(stopping_ && !logFailed_ ? 0 : 1);
 }
 
 }  // namespace vantrel::cli

@@ -42,6 +42,7 @@ private:
     QTimer stopTimer_;
     bool stopping_ = false;
     bool requestsSent_ = false;
+    bool logFailed_ = false;  // the run ends with status 1: the log is incomplete
     std::map<std::pair<int, int>, QString> lastStatus_;
     std::vector<PlaybackRow> schedule_;
     QTimer playbackWatch_;

@@ -169,6 +169,9 @@ ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view 
     const DispatchRow* row = parsed.mid == 0 ? nullptr : FindDispatchRow(parsed.mid);
     if (row == nullptr) {
         window_.ShowStatus(kEventPanel, "Received Garbage");
+        // A well-formed telegram of a MID without a row still takes its
+        // number: leaving it unanswered would stall the numbering for good.
+        CheckRxSequence(parsed.mid, parsed.sequence);
         parsed.mid = 0;
         return parsed;
     }

@@ -51,8 +51,26 @@ SessionController::~SessionController() {
         stopThrottling_ = true;
     }
     drained_.notify_all();
-    engine_.reset();  // terminates and joins; its last queued calls die with this object
+    engine_.reset();  // terminates and joins: nothing is handed over after this
+    // The telegrams that crossed the line before the end are still queued: they
+    // reach the log file. Nothing else of the queued work is shown any more.
+    finalDrain_ = true;
+    blockSignals(true);
+    RunEverythingQueued();
     CloseLogFile();
+}
+
+void SessionController::RunEverythingQueued() {
+    std::deque<std::function<void()>> rest = std::move(backlog_);
+    {
+        std::lock_guard lock(unitMutex_);
+        for (auto& step : unitWork_) rest.push_back(std::move(step));
+        for (auto& step : handedOver_) rest.push_back(std::move(step));
+        unitWork_.clear();
+        handedOver_.clear();
+        backlogSize_ = 0;
+    }
+    for (auto& step : rest) step();
 }
 
 bool SessionController::OnOwnThread() const { return QThread::currentThread() == thread(); }
@@ -206,6 +224,7 @@ void SessionController::Reconnect() {
 }
 
 void SessionController::disconnClick() {
+    if (finalDrain_) return;  // a drop queued before the end must not reconnect
     if (engine_) {
         engine_->CloseTransport();
         engine_->Terminate();
@@ -298,8 +317,7 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
             std::string entry;
             AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),
                            received ? TelegramDirection::Received : TelegramDirection::Sent);
-            logFile_.write(entry.data(), static_cast<qint64>(entry.size()));
-            logFile_.flush();
+            WriteToLog(entry.data(), static_cast<qint64>(entry.size()));
         }
         emit telegramShown(received, at, name, data);
     });
@@ -485,11 +503,20 @@ void SessionController::CloseLogFile() {
 }
 
 void SessionController::WriteLogLine(const QString& text) {
-    if (!logFile_.isOpen()) return;
     const QByteArray line = text.toUtf8() + "\r\n";
-    logFile_.write(line);
-    logFile_.flush();
-    emit logLineWritten(text);
+    if (WriteToLog(line.constData(), line.size())) emit logLineWritten(text);
+}
+
+bool SessionController::WriteToLog(const char* bytes, qint64 size) {
+    if (!logFile_.isOpen()) return false;
+    if (logFile_.write(bytes, size) == size && logFile_.flush()) return true;
+    // A full disk or a lost medium: stop logging and say so, rather than go on
+    // as if the file held what it does not.
+    const QString reason =
+        QString("Cannot write the log file %1: %2").arg(logFile_.fileName(), logFile_.errorString());
+    logFile_.close();
+    emit logWriteFailed(reason);
+    return false;
 }
 
 }  // namespace vantrel

@@ -165,6 +165,9 @@ signals:
     // result panel and the result log show of it.
     void syncResultReceived(const QString& taggedCopy, const vantrel::ReceivedResult& shown);
     void errorBoxShown(const QString& text);
+    // Writing or flushing the log file failed: the file is closed, and what
+    // was not written is not claimed as logged.
+    void logWriteFailed(const QString& reason);
 
 private:
     void CreateEngine();
@@ -180,6 +183,10 @@ private:
     bool OnOwnThread() const;
     void ShowTelegram(bool received, std::string_view bytes, std::string_view name);
     void WriteLogLine(const QString& text);
+    // Writes and flushes; on failure closes the file and emits logWriteFailed.
+    bool WriteToLog(const char* bytes, qint64 size);
+    // At destruction, once the engine has ended: runs what is still queued.
+    void RunEverythingQueued();
     QTimer* TimerFor(SessionTimer timer);
 
     ConnectionParameters parameters_;
@@ -226,6 +233,7 @@ private:
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;
+    bool finalDrain_ = false;  // the destructor runs the queued work (signals blocked)
 };
 
 }  // namespace vantrel

@@ -55,6 +55,7 @@ struct Connection {
     SimulatedController controller;
     TcpCutter cutter;
     std::deque<Chunk> out;
+    std::size_t backlog = 0;  // bytes in `out` not yet written
     bool closeWhenSent = false;
     bool closed = false;
 
@@ -78,6 +79,8 @@ struct ControllerSimulator::Impl {
 
     struct Settings {
         bool silent = false;
+        bool deadLine = false;
+        bool stopReading = false;
         milliseconds replyDelay{0};
         bool trickle = false;
         ControllerFaults faults;
@@ -85,7 +88,7 @@ struct ControllerSimulator::Impl {
 
     // Requests from the caller, carried out by the IO thread in the order made.
     struct Command {
-        enum class Kind { Raw, CloseAll, CloseMidTelegram, PushResults, PushEvent } kind;
+        enum class Kind { Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent } kind;
         std::string bytes;  // raw bytes, or an event's data field
         int count = 0;      // results, or an event's MID
         int revision = 1;   // an event's revision
@@ -107,6 +110,9 @@ struct ControllerSimulator::Impl {
         int resultsAcknowledged = 0;
         std::uint64_t sent = 0;
         SerialLinkStats serial;
+        std::uint64_t bytesRead = 0;
+        std::size_t largestBacklog = 0;
+        int heldBack = 0;
     };
 
     // Appends to a bounded observation; under mutex.
@@ -143,6 +149,7 @@ struct ControllerSimulator::Impl {
     SteadyClock::time_point nextEventTick;
     long long demoEvents = 0;
     SerialFaultSwitches serialFaults;
+    std::size_t largestBacklog = 0;  // published in observed when it grows
     std::thread thread;
 
     void Wake() const {
@@ -186,8 +193,10 @@ struct ControllerSimulator::Impl {
     void Deliver(Connection& connection, std::string_view telegram, std::string bytes, const Settings& current);
     void Accept(int listener);
     void Enqueue(Connection& connection, std::string bytes, SteadyClock::time_point due, bool telegram);
+    void EnqueueFrame(Connection& connection, std::string text, SteadyClock::time_point due);
+    bool Reads(const Connection& connection, const Settings& current) const;
     void CloseFinished();
-    int PollTimeout(SteadyClock::time_point now) const;
+    int PollTimeout(const Settings& current, SteadyClock::time_point now) const;
 };
 
 bool ControllerSimulator::Impl::Listen(std::string* error) {
@@ -295,23 +304,35 @@ void ControllerSimulator::Impl::Turn() {
     for (const Command& command : taken) Carry(command, now);
     TickResults(current, now);
     TickEvents(current, now);
-    for (auto& connection : connections) {
-        if (!current.silent) Collect(*connection, current, now);
-        if (connection->link) DriveLink(*connection, current, now);
-        Flush(*connection, current.trickle, now);
+    // A dead line makes nothing and writes nothing; its link stands still.
+    if (!current.deadLine) {
+        for (auto& connection : connections) {
+            if (!current.silent) Collect(*connection, current, now);
+            if (connection->link) DriveLink(*connection, current, now);
+            Flush(*connection, current.trickle, now);
+        }
     }
     CloseFinished();
 
     std::vector<pollfd> fds;
     fds.push_back({wake.get(), POLLIN, 0});
     for (const UniqueFd& listener : listeners) fds.push_back({listener.get(), POLLIN, 0});
+    int heldBack = 0;
     for (const auto& connection : connections) {
-        short events = POLLIN;
+        short events = 0;
+        if (Reads(*connection, current))
+            events |= POLLIN;
+        else
+            ++heldBack;
         // Only a write that would have blocked waits for the socket.
-        if (!connection->out.empty() && connection->out.front().due <= now) events |= POLLOUT;
+        if (!current.deadLine && !connection->out.empty() && connection->out.front().due <= now) events |= POLLOUT;
         fds.push_back({connection->fd.get(), events, 0});
     }
-    if (::poll(fds.data(), fds.size(), PollTimeout(now)) < 0) return;
+    {
+        std::lock_guard lock(mutex);
+        observed.heldBack = heldBack;
+    }
+    if (::poll(fds.data(), fds.size(), PollTimeout(current, now)) < 0) return;
 
     if (fds[0].revents & POLLIN) {
         std::uint64_t count = 0;
@@ -332,9 +353,18 @@ void ControllerSimulator::Impl::Turn() {
     for (std::size_t i = 0; i < polled; ++i) {
         const short revents = fds[index + i].revents;
         Connection& connection = *connections[i];
-        if (revents & (POLLIN | POLLHUP | POLLERR)) Read(connection, current);
+        // A line that hung up is read to its end even when held back, or poll
+        // would report it again at once.
+        if (((revents & POLLIN) && Reads(connection, current)) || (revents & (POLLHUP | POLLERR)))
+            Read(connection, current);
     }
     CloseFinished();
+}
+
+// A dead line reads on: what it reads is dropped, so its backlog cannot grow by it.
+bool ControllerSimulator::Impl::Reads(const Connection& connection, const Settings& current) const {
+    if (current.stopReading) return false;
+    return current.deadLine || connection.backlog < config.backlogLimit;
 }
 
 // Before bytes are read, so that a fault switched before the tester wrote applies to them.
@@ -353,6 +383,9 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
         switch (command.kind) {
             case Command::Kind::Raw:
                 Enqueue(*connection, command.bytes, now, false);
+                break;
+            case Command::Kind::RawFrame:
+                EnqueueFrame(*connection, command.bytes, now);
                 break;
             case Command::Kind::CloseAll:
                 // A serial line cannot be closed from this end; the device stays.
@@ -378,7 +411,7 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
 void ControllerSimulator::Impl::TickResults(const Settings& current, SteadyClock::time_point now) {
     if (config.resultIntervalMs <= 0 || now < nextResultTick) return;
     nextResultTick = now + milliseconds(config.resultIntervalMs);
-    if (current.silent) return;
+    if (current.silent || current.deadLine) return;
     for (auto& connection : connections) {
         SimulatedController& controller = connection->controller;
         if (controller.subscribed(kResultSubscribeMid) && controller.resultsWaiting() == 0)
@@ -389,7 +422,7 @@ void ControllerSimulator::Impl::TickResults(const Settings& current, SteadyClock
 void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock::time_point now) {
     if (config.eventIntervalMs <= 0 || now < nextEventTick) return;
     nextEventTick = now + milliseconds(config.eventIntervalMs);
-    if (current.silent) return;
+    if (current.silent || current.deadLine) return;
     const EventTelegram event = DemoEvent(demoEvents++);
     for (auto& connection : connections) connection->controller.PushEvent(event.mid, event.revision, event.data);
 }
@@ -402,7 +435,7 @@ void ControllerSimulator::Impl::Collect(Connection& connection, const Settings& 
         auto due = outgoing.reply ? now + current.replyDelay : now;
         switch (connection.framing) {
             case SerialFraming::None:
-                Enqueue(connection, std::move(outgoing.bytes), due, true);
+                EnqueueFrame(connection, std::move(outgoing.bytes), due);
                 break;
             case SerialFraming::Ascii: {
                 std::string frame;
@@ -412,10 +445,25 @@ void ControllerSimulator::Impl::Collect(Connection& connection, const Settings& 
                 break;
             }
             case SerialFraming::R3964:
-                if (!connection.forLink.empty()) due = std::max(due, connection.forLink.back().due);
-                connection.forLink.push_back({std::move(outgoing.bytes), 0, due, true});
+                EnqueueFrame(connection, std::move(outgoing.bytes), due);
                 break;
         }
+    }
+}
+
+// A telegram, or any text, in the framing of the connection's line.
+void ControllerSimulator::Impl::EnqueueFrame(Connection& connection, std::string text, SteadyClock::time_point due) {
+    switch (connection.framing) {
+        case SerialFraming::None:
+            Enqueue(connection, std::move(text), due, true);
+            break;
+        case SerialFraming::Ascii:
+            Enqueue(connection, FrameControllerAscii(text), due, true);
+            break;
+        case SerialFraming::R3964:
+            if (!connection.forLink.empty()) due = std::max(due, connection.forLink.back().due);
+            connection.forLink.push_back({std::move(text), 0, due, true});
+            break;
     }
 }
 
@@ -446,7 +494,12 @@ void ControllerSimulator::Impl::Enqueue(Connection& connection, std::string byte
                                         SteadyClock::time_point due, bool telegram) {
     // Never ahead of what is queued already: the line keeps its order.
     if (!connection.out.empty()) due = std::max(due, connection.out.back().due);
+    connection.backlog += bytes.size();
     connection.out.push_back({std::move(bytes), 0, due, telegram});
+    if (connection.backlog <= largestBacklog) return;
+    largestBacklog = connection.backlog;
+    std::lock_guard lock(mutex);
+    observed.largestBacklog = largestBacklog;
 }
 
 void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, SteadyClock::time_point now) {
@@ -464,6 +517,7 @@ void ControllerSimulator::Impl::Flush(Connection& connection, bool trickle, Stea
             break;
         }
         head.written += static_cast<std::size_t>(written);
+        connection.backlog -= static_cast<std::size_t>(written);
         if (head.written == head.bytes.size()) {
             if (head.telegram) ++completed;
             if (config.recordWrites) {
@@ -493,6 +547,16 @@ void ControllerSimulator::Impl::Read(Connection& connection, const Settings& cur
     if (got < 0 && Retryable(errno)) return;
     if (got <= 0) {
         connection.closed = true;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        observed.bytesRead += static_cast<std::uint64_t>(got);
+    }
+    if (current.deadLine) {
+        // Whatever was cut of a telegram before went with the line.
+        connection.cutter = TcpCutter();
+        connection.deframer = AsciiDeframer();
         return;
     }
     const std::string_view bytes(readBuffer.data(), static_cast<std::size_t>(got));
@@ -564,14 +628,16 @@ void ControllerSimulator::Impl::CloseFinished() {
     observed.open -= static_cast<int>(removed);
 }
 
-int ControllerSimulator::Impl::PollTimeout(SteadyClock::time_point now) const {
+int ControllerSimulator::Impl::PollTimeout(const Settings& current, SteadyClock::time_point now) const {
     std::optional<SteadyClock::time_point> next;
     auto consider = [&](SteadyClock::time_point at) {
         if (!next || at < *next) next = at;
     };
     if (config.resultIntervalMs > 0) consider(nextResultTick);
     if (config.eventIntervalMs > 0) consider(nextEventTick);
+    // On a dead line what waits, waits for the line.
     for (const auto& connection : connections) {
+        if (current.deadLine) break;
         if (!connection->out.empty() && connection->out.front().due > now)
             consider(connection->out.front().due);
         if (!connection->forLink.empty()) consider(connection->forLink.front().due);
@@ -630,6 +696,14 @@ void ControllerSimulator::SetSilent(bool silent) {
     impl_->ChangeSettings([silent](Impl::Settings& s) { s.silent = silent; });
 }
 
+void ControllerSimulator::SetDeadLine(bool dead) {
+    impl_->ChangeSettings([dead](Impl::Settings& s) { s.deadLine = dead; });
+}
+
+void ControllerSimulator::SetStopReading(bool stop) {
+    impl_->ChangeSettings([stop](Impl::Settings& s) { s.stopReading = stop; });
+}
+
 void ControllerSimulator::SetReplyDelay(std::chrono::milliseconds delay) {
     impl_->ChangeSettings([delay](Impl::Settings& s) { s.replyDelay = std::max(delay, milliseconds(0)); });
 }
@@ -652,6 +726,10 @@ void ControllerSimulator::ClearRefusals() {
 
 void ControllerSimulator::SendRaw(const std::string& bytes) {
     impl_->Post({Impl::Command::Kind::Raw, bytes, 0});
+}
+
+void ControllerSimulator::SendRawFrame(const std::string& text) {
+    impl_->Post({Impl::Command::Kind::RawFrame, text, 0});
 }
 
 void ControllerSimulator::CloseConnections() { impl_->Post({Impl::Command::Kind::CloseAll, {}, 0}); }
@@ -728,6 +806,21 @@ std::vector<LineWrite> ControllerSimulator::writes() const {
 SerialLinkStats ControllerSimulator::serialStats() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->observed.serial;
+}
+
+std::uint64_t ControllerSimulator::bytesRead() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->observed.bytesRead;
+}
+
+std::size_t ControllerSimulator::largestBacklog() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->observed.largestBacklog;
+}
+
+int ControllerSimulator::heldBackConnections() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->observed.heldBack;
 }
 
 }  // namespace vantrel::sim

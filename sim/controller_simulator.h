@@ -45,6 +45,12 @@ struct SimulatorConfig {
     // exact however long the simulator runs); writes() is kept only when asked for.
     std::size_t keptTelegrams = 100000;
     bool recordWrites = false;
+
+    // A connection with this many bytes waiting to be written is not read until
+    // they drain, so that a tester that does not read is held back by the line's
+    // flow control instead of growing the simulator. The answers to the last
+    // read (at most 64 KiB of the tester's bytes) may take it past the limit.
+    std::size_t backlogLimit = std::size_t{1} << 20;
 };
 
 // A telegram as the simulator saw it arrive from the tester.
@@ -87,13 +93,28 @@ public:
     std::string serialDevice() const;
 
     // Faults, effective from the next telegram on, for every connection.
-    void SetSilent(bool silent);             // read everything, answer nothing
+    // Silent: read everything, answer nothing. A 3964R line stays alive: the
+    // tester's STX gets its DLE and its block is taken.
+    void SetSilent(bool silent);
+    // A dead line: every byte of the tester is read and dropped, nothing is
+    // written, not even link bytes (a 3964R tester's STX gets no DLE), and the
+    // intervals make no result or event. What was queued, and what is pushed
+    // meanwhile, waits until the line comes back.
+    void SetDeadLine(bool dead);
+    // Read nothing from the tester, on any line: once the buffers of the line
+    // are full its writes block. Switched off, what waited is read.
+    void SetStopReading(bool stop);
     void SetReplyDelay(std::chrono::milliseconds delay);
     void SetTrickle(bool trickle);           // send each telegram one byte per write
     void SetWrongSequenceNumbers(bool wrong);  // number own telegrams wrongly
     void RefuseMid(int mid, int errorCode);  // answer that MID with MID 0004 and the code
     void ClearRefusals();
     void SendRaw(const std::string& bytes);  // to every connection, as it is (garbage, split telegrams)
+    // A text in the line's framing, the text as it is (a wrong Length, a frame
+    // too short for a header): on TCP the same as SendRaw; in an STX/ETX frame on
+    // the ASCII line; as a block on a 3964R line, after the line was asked for
+    // and repeated like any block. Counted in telegramsSent().
+    void SendRawFrame(const std::string& text);
     void CloseConnections();                 // close every TCP connection now
     void CloseMidTelegram();                 // TCP: send half a telegram, then close
 
@@ -107,7 +128,8 @@ public:
     // acknowledge of the one before.
     void PushResults(int count);
     // An event telegram (alarm, job info, ...) to every connection that
-    // subscribed to it (every connection for events without a subscription).
+    // subscribed to it (every connection for events without a subscription,
+    // any unknown MID among them). At link level it takes the next number.
     void PushEvent(int mid, int revision, const std::string& data);
 
     // Observations (thread-safe snapshots).
@@ -122,6 +144,12 @@ public:
     // Every piece written whole, in order (only with config.recordWrites; the newest keptTelegrams).
     std::vector<LineWrite> writes() const;
     SerialLinkStats serialStats() const;  // 3964R line only
+    // Bytes read from the tester on every connection, those of a dead line included.
+    std::uint64_t bytesRead() const;
+    // The most bytes that ever waited to be written to one connection.
+    std::size_t largestBacklog() const;
+    // Connections not read from now: their backlog is at the limit, or stop reading is on.
+    int heldBackConnections() const;
 
 private:
     struct Impl;

@@ -99,6 +99,11 @@ bool clientThread::Open() {
 void clientThread::ReceiveLoop() {
     TcpCutter cutter;
     while (!terminated()) {
+        if (peerStalled_.load()) {
+            CloseTransport();
+            Terminate();
+            break;
+        }
         const WaitResult wait = WaitForFd(socket_.get(), false, wake_, ScheduleWaitMs());
         if (wait == WaitResult::Woken) {
             if (!terminated()) wake_.Clear();  // a schedule started: wait again with its pause
@@ -130,20 +135,51 @@ void clientThread::ReceiveLoop() {
 
 void clientThread::TransmitLocked(std::string_view telegram) {
     retransmitCopy_.assign(telegram);
-    if (!lineOpen_.load() || !SendAll(socketFd_.load(), telegram, wake_)) return;
+    if (!SendLocked(telegram)) return;
     const int mid = ReadMid(telegram);
     window_.ShowSentTelegram(telegram, MidName(mid));
     ArmTimersAfterSend(mid);
 }
 
+bool clientThread::SendLocked(std::string_view telegram) {
+    if (!lineOpen_.load()) return false;
+    const int fd = socketFd_.load();
+    switch (SendAll(fd, telegram, wake_, linkAckTimeout_)) {
+        case SendResult::Sent: return true;
+        case SendResult::Failed:
+        case SendResult::Interrupted: return false;
+        case SendResult::Stalled: break;
+    }
+    // A controller that takes nothing for a whole link time-out is as dead as
+    // one that answers nothing. The lock is held here, so the line is only shut
+    // down; the engine's loop sees the end and closes the session.
+    if (!peerStalled_.exchange(true)) {
+        const std::string reason = "Controller stopped reading for " + std::to_string(linkAckTimeout_) +
+                                   " ms: connection dropped";
+        window_.ShowStatus(kLinkErrorPanel, reason);
+        window_.LogLine(reason);
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    wake_.Signal();
+    return false;
+}
+
 void clientThread::ArmTimersAfterSend(int mid) {
     if (StopsLinkTimeoutOnly(mid)) {
+        waitingForLinkAck_ = false;
         window_.StopTimer(SessionTimer::LinkTimeout);
         return;
     }
-    waitingForLinkAck_ = true;
-    window_.StartTimer(SessionTimer::LinkTimeout, linkAckTimeout_);
-    if (mid != 9999 && mid != 1) window_.StopTimer(SessionTimer::KeepAlive);
+    // A link time-out already running is not pushed back by later sends:
+    // otherwise a keep-alive every link time-out would keep a dead line alive.
+    if (!waitingForLinkAck_) {
+        waitingForLinkAck_ = true;
+        window_.StartTimer(SessionTimer::LinkTimeout, linkAckTimeout_);
+    }
+    // Nothing else is sent by the keep-alive timer while an answer is awaited;
+    // the next received telegram starts it again. Before the session has
+    // started, keep-alives go on as before.
+    if ((mid != 9999 || sessionStarted_.load()) && mid != 1) window_.StopTimer(SessionTimer::KeepAlive);
 }
 
 void clientThread::AfterReceive(const ParsedTelegram& telegram) {
@@ -173,7 +209,7 @@ void clientThread::CheckMessageTimeout() {
     {
         std::lock_guard lock(transmitMutex_);
         if (retransmitCount_ < messageRetries_) {
-            if (lineOpen_.load() && SendAll(socketFd_.load(), retransmitCopy_, wake_)) {
+            if (SendLocked(retransmitCopy_)) {
                 window_.ShowSentTelegram(retransmitCopy_, MidName(ReadMid(retransmitCopy_)));
                 ArmTimersAfterSend(ReadMid(retransmitCopy_));
             }

@@ -39,6 +39,9 @@ private:
     void Execute();
     bool Open();
     void ReceiveLoop();
+    // Sends on the line with transmitMutex_ held; a controller that stops
+    // reading gets the line dropped instead of holding the lock without end.
+    bool SendLocked(std::string_view telegram);
     void ArmTimersAfterSend(int mid);
     RoleTexts BuildRoleTexts(bool colonForm) const;
     bool actorPort() const { return parameters_.portOrKind == kActorPort; }
@@ -50,6 +53,7 @@ private:
     std::atomic<bool> connectInProgress_{false};
     std::atomic<bool> lineOpen_{false};
     std::atomic<bool> sessionStarted_{false};
+    std::atomic<bool> peerStalled_{false};
 
     // Guarded by transmitMutex_.
     std::string retransmitCopy_;

@@ -75,7 +75,7 @@ UniqueFd ConnectTcp(std::string_view address, int port, const WakeEvent& wake, s
     return socket;
 }
 
-bool SendAll(int fd, std::string_view bytes, const WakeEvent& wake) {
+SendResult SendAll(int fd, std::string_view bytes, const WakeEvent& wake, int stallLimitMs) {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent > 0) {
@@ -84,12 +84,18 @@ bool SendAll(int fd, std::string_view bytes, const WakeEvent& wake) {
         }
         if (sent < 0 && errno == EINTR) continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (WaitForFd(fd, true, wake, -1) != WaitResult::Ready) return false;
-            continue;
+            // The limit counts from the last progress: a peer that reads slowly is
+            // waited for, one that has stopped reading is not.
+            switch (WaitForFd(fd, true, wake, stallLimitMs)) {
+                case WaitResult::Ready: continue;
+                case WaitResult::TimedOut: return SendResult::Stalled;
+                case WaitResult::Woken: return SendResult::Interrupted;
+                case WaitResult::Failed: return SendResult::Failed;
+            }
         }
-        return false;
+        return SendResult::Failed;
     }
-    return true;
+    return SendResult::Sent;
 }
 
 }  // namespace vantrel

@@ -54,7 +54,15 @@ WaitResult WaitForFd(int fd, bool forWrite, const WakeEvent& wake, int timeoutMs
 // no name lookup. Returns the socket, or an invalid one with error set.
 UniqueFd ConnectTcp(std::string_view address, int port, const WakeEvent& wake, std::string* error);
 
-// Writes every byte; false when the connection failed or the wake event fired.
-bool SendAll(int fd, std::string_view bytes, const WakeEvent& wake);
+enum class SendResult {
+    Sent,
+    Failed,       // the connection broke
+    Stalled,      // the peer took nothing for stallLimitMs
+    Interrupted,  // the wake event fired
+};
+
+// Writes every byte, waiting at most stallLimitMs (-1: no limit) for the peer
+// to make room each time its receive window is full.
+SendResult SendAll(int fd, std::string_view bytes, const WakeEvent& wake, int stallLimitMs);
 
 }  // namespace vantrel

@@ -62,6 +62,10 @@ struct Scenario {
     Fault fault;                       // brings the fault about and checks its immediate effect
     int value = 0;                     // the scenario's number: an error code, a serial fault
     Configure configure = nullptr;     // the simulator before it starts
+    // The line is cut while full: the last telegrams the log shows as sent may
+    // never have left the tester's buffers, and what the controller answered
+    // after that found nobody reading. The log still matches the line up to there.
+    bool tailsMayBeLost = false;
 };
 
 struct Case {
@@ -364,7 +368,10 @@ std::string FaultMatrix::CompareSent(const std::vector<LogFileEntry>& entries) c
     for (const sim::ReceivedTelegram& t : simulator->received()) atSimulator.push_back(t.bytes);
     for (std::size_t i = 0; i < std::max(logged.size(), atSimulator.size()); ++i) {
         if (i >= logged.size()) return "received by the controller, not logged as sent: " + Printable(atSimulator[i]);
-        if (i >= atSimulator.size()) return "logged as sent, not received by the controller: " + Printable(logged[i]);
+        if (i >= atSimulator.size()) {
+            if (GetParam().scenario->tailsMayBeLost) break;
+            return "logged as sent, not received by the controller: " + Printable(logged[i]);
+        }
         if (logged[i] != atSimulator[i])
             return "sent telegram " + std::to_string(i) + " logged as " + Printable(logged[i]) + ", received as " +
                    Printable(atSimulator[i]);
@@ -410,7 +417,7 @@ std::string FaultMatrix::CompareReceived(const std::vector<LogFileEntry>& receiv
             return "received telegram " + std::to_string(i) + " logged as " + Printable(received[i].bytes) +
                    ", written as " + Printable(items[i].bytes);
     }
-    for (std::size_t i = received.size(); i < items.size(); ++i) {
+    for (std::size_t i = received.size(); i < items.size() && !GetParam().scenario->tailsMayBeLost; ++i) {
         if (!over || items[i].at <= cutoff) return "written, not logged as received: " + Printable(items[i].bytes);
     }
     return {};
@@ -487,6 +494,24 @@ void CloseMidTelegram(FaultMatrix& m) {
 void CloseBetweenTelegrams(FaultMatrix& m) {
     m.simulator->CloseConnections();
     m.WaitForEnd(3s);
+}
+
+// The controller stops reading: the tester's sends fill the line, and the
+// first one that makes no progress for a link time-out drops it. Read again
+// afterwards, the line shows every telegram the log has as sent.
+void StopsReading(FaultMatrix& m) {
+    m.Quiesce();
+    m.simulator->SetStopReading(true);
+    const std::string big(9000, 'A');
+    const std::string reason =
+        "3.1 Controller stopped reading for " + std::to_string(kLinkTimeout.count()) + " ms: connection dropped";
+    for (int i = 0; i < 20000 && !m.SawStatus(reason); ++i)
+        m.session->engine()->SendMid(kDisableToolMid, 1, false, big, false);
+    EXPECT_TRUE(m.SawStatus(reason));
+    ASSERT_TRUE(WaitUntil([&] { return m.ended == 1; }));
+    // Behind the line's full buffers the controller sees the end only once it reads again.
+    m.simulator->SetStopReading(false);
+    m.WaitForEnd();
 }
 
 void Trickle(FaultMatrix& m) {
@@ -674,6 +699,7 @@ const Scenario kScenarios[] = {
     {"ClosesMidTelegram", {E, N, N}, CloseMidTelegram},
     {"StopsMidBlock", {N, N, R}, StopsMidBlock},
     {"ClosesBetweenTelegrams", {E, N, N}, CloseBetweenTelegrams},
+    {"StopsReading", {E, N, N}, StopsReading, 0, nullptr, true},
     {"TricklesBytes", {R, R, R}, Trickle},
     {"TricklesBytesWithLinkLevel", {R, N, N}, Trickle, 0, ConfigureLinkLevel},
     {"GarbageBetweenTelegrams", {R, R, R}, GarbageBetweenTelegrams},

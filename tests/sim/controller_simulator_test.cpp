@@ -10,11 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "protocol/link_sequence.h"
 #include "protocol/telegram.h"
 
 namespace vantrel::sim {
@@ -57,6 +62,40 @@ public:
         }
     }
 
+    // What the socket takes without waiting: 0 when its buffer is full.
+    std::size_t TrySend(std::string_view bytes) {
+        const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            EXPECT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK) << std::strerror(errno);
+            return 0;
+        }
+        return static_cast<std::size_t>(sent);
+    }
+
+    // Reads whatever is there now and drops it; returns how many bytes.
+    std::size_t Discard() {
+        std::size_t total = 0;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got <= 0) return total;
+            total += static_cast<std::size_t>(got);
+        }
+    }
+
+    // Exactly count bytes, or fewer when the deadline passes first.
+    std::string Read(std::size_t count, std::chrono::milliseconds within = kWait) {
+        const auto deadline = SteadyClock::now() + within;
+        while (inbox_.size() < count && ReadSome(deadline)) {
+        }
+        std::string bytes = inbox_.substr(0, count);
+        inbox_.erase(0, bytes.size());
+        return bytes;
+    }
+
+    // Ends a blocked Send in another thread.
+    void Shutdown() { ::shutdown(fd_, SHUT_RDWR); }
+
     // The next whole telegram by its Length, or nothing by the deadline or the close.
     std::optional<ParsedTelegram> NextTelegram(std::chrono::milliseconds within = kWait) {
         const auto deadline = SteadyClock::now() + within;
@@ -94,7 +133,7 @@ private:
         if (left.count() <= 0) return false;
         pollfd fd{fd_, POLLIN, 0};
         if (::poll(&fd, 1, static_cast<int>(left.count())) != 1) return false;
-        char buffer[4096];
+        char buffer[65536];
         const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
         if (got <= 0) {
             closed_ = true;
@@ -108,6 +147,38 @@ private:
     std::string inbox_;
     bool closed_ = false;
 };
+
+// Sends the same bytes over and over from a thread of its own, with blocking
+// writes, while the test reads (or does not). Ends the send when the test ends early.
+class Flood {
+public:
+    Flood(LoopbackClient& client, std::string bytes, int times)
+        : client_(client), thread_([this, bytes = std::move(bytes), times] {
+              for (int i = 0; i < times && !::testing::Test::HasFatalFailure(); ++i) client_.Send(bytes);
+              done_ = true;
+          }) {}
+    ~Flood() {
+        if (!thread_.joinable()) return;
+        if (!done_) client_.Shutdown();
+        thread_.join();
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+    bool done() const { return done_; }
+
+private:
+    LoopbackClient& client_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+std::string Repeated(const std::string& bytes, int times) {
+    std::string all;
+    all.reserve(bytes.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) all += bytes;
+    return all;
+}
 
 class SimulatorTest : public ::testing::Test {
 protected:
@@ -240,6 +311,128 @@ TEST_F(SimulatorTest, SilentReadsButAnswersNothing) {
     const auto first = client.NextTelegram();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->mid, 9999);  // the request made while silent stays unanswered
+}
+
+// A client that writes keep-alives as fast as it can and reads nothing: the
+// simulator stops reading it once the answers owed pass the limit, so the
+// line's flow control holds the client back; reading again, the client gets
+// every answer it was owed.
+TEST_F(SimulatorTest, AClientThatDoesNotReadIsHeldBackAndGetsEveryAnswerLater) {
+    Start();
+    const std::size_t limit = SimulatorConfig{}.backlogLimit;
+    const std::string keepAlive = Telegram(9999);
+    // The answers to one read of 64 KiB (and the piece of a keep-alive before
+    // it) may go past the limit.
+    const std::size_t allowed = limit + 64 * 1024 + keepAlive.size();
+    // Far more answers than the buffers of the line and the limit together hold.
+    constexpr int kBatch = 1000;
+    constexpr int kBatches = 500;
+    constexpr int kKeepAlives = kBatch * kBatches;
+    LoopbackClient client;
+    Connect(client);
+    Flood flood(client, Repeated(keepAlive, kBatch), kBatches);
+
+    // Without the limit every keep-alive would be read and answered into memory.
+    ASSERT_TRUE(WaitFor([&] { return sim->heldBackConnections() == 1 || sim->receivedCount(9999) == kKeepAlives; },
+                        60s));
+    EXPECT_EQ(sim->heldBackConnections(), 1);
+    EXPECT_LT(sim->receivedCount(9999), kKeepAlives);
+    EXPECT_GE(sim->largestBacklog(), limit);
+    EXPECT_LE(sim->largestBacklog(), allowed);
+
+    // Read again: every answer arrives, in order and whole.
+    for (int done = 0; done < kKeepAlives; done += kBatch) {
+        const std::string answers = client.Read(keepAlive.size() * kBatch, 60s);
+        ASSERT_EQ(answers, Repeated(keepAlive, kBatch)) << "after " << done << " answers";
+    }
+    EXPECT_TRUE(WaitFor([&] { return flood.done(); }));
+    EXPECT_EQ(sim->receivedCount(9999), kKeepAlives);
+    // Counted just after the last write, so perhaps after the client read it.
+    EXPECT_TRUE(WaitFor([&] { return sim->telegramsSent() == static_cast<std::uint64_t>(kKeepAlives); }));
+    EXPECT_LE(sim->largestBacklog(), allowed);
+    EXPECT_TRUE(WaitFor([&] { return sim->heldBackConnections() == 0; }));
+}
+
+// Stop reading: the client's writes fill the line until a send would block;
+// switched off, the simulator reads and answers everything that was sent.
+TEST_F(SimulatorTest, StopReadingBlocksTheClientUntilSwitchedOff) {
+    Start();
+    sim->SetStopReading(true);
+    LoopbackClient client;
+    Connect(client);
+    ASSERT_TRUE(WaitFor([&] { return sim->openConnections() == 1 && sim->heldBackConnections() == 1; }));
+
+    const std::string keepAlive = Telegram(9999);
+    const std::string stream = Repeated(keepAlive, 1000);
+    std::size_t sent = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::size_t took = client.TrySend(std::string_view(stream).substr(sent % keepAlive.size()));
+            sent += took;
+            return took == 0;
+        },
+        30s));
+    EXPECT_EQ(sim->bytesRead(), 0u);
+    EXPECT_EQ(sim->receivedCount(9999), 0);
+
+    sim->SetStopReading(false);
+    if (sent % keepAlive.size() != 0) client.Send(keepAlive.substr(sent % keepAlive.size()));
+    const std::size_t whole = (sent + keepAlive.size() - 1) / keepAlive.size();
+    std::size_t answered = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            answered += client.Discard();
+            return answered == whole * keepAlive.size();
+        },
+        30s))
+        << answered << " of " << whole * keepAlive.size();
+    EXPECT_EQ(sim->receivedCount(9999), static_cast<int>(whole));
+    EXPECT_TRUE(WaitFor([&] { return sim->heldBackConnections() == 0; }));
+}
+
+// Link level: a MID without a dispatch row at the tester still takes the next
+// number, and the numbering goes on after its acknowledge.
+TEST_F(SimulatorTest, AnEventOfAnyMidIsNumberedAtLinkLevel) {
+    SimulatorConfig config;
+    config.sequenceNumberSupport = true;
+    Start(config);
+    LoopbackClient client;
+    Connect(client);
+    client.Send(Telegram(1, 6));
+    const auto ack = client.NextTelegram();
+    ASSERT_TRUE(ack);
+    ASSERT_EQ(ack->mid, 2);
+
+    int expected = 1;
+    for (const int mid : {411, 411, 15}) {
+        sim->PushEvent(mid, 1, mid == 15 ? "004" : "");
+        const auto event = client.NextTelegram();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->mid, mid);
+        EXPECT_EQ(event->sequence, expected);
+        expected = NextSequence(expected);
+        client.Send(BuildTelegram({kLinkAckMid, 1, true, expected}, ""));
+    }
+    EXPECT_TRUE(WaitFor([&] { return sim->receivedCount(kLinkAckMid) == 3; }));
+    EXPECT_EQ(sim->sequenceErrors(), 0);
+}
+
+// A dead line drops what it reads and writes nothing: the request is never
+// answered, not even after the line comes back.
+TEST_F(SimulatorTest, DeadLineDropsWhatItReads) {
+    Start();
+    sim->SetDeadLine(true);
+    LoopbackClient client;
+    Connect(client);
+    const std::string request = Telegram(10);
+    client.Send(request);
+    ASSERT_TRUE(WaitFor([&] { return sim->bytesRead() == request.size(); }));
+    sim->SetDeadLine(false);
+    client.Send(Telegram(9999));
+    const auto first = client.NextTelegram();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mid, 9999);
+    EXPECT_EQ(sim->receivedCount(10), 0);
 }
 
 TEST_F(SimulatorTest, ReplyDelayHoldsTheAnswerBack) {

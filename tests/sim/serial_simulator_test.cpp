@@ -1,6 +1,8 @@
 // The simulator on a real pseudo-terminal, driven by a plain client that opens
 // the device in raw mode and speaks each line's framing by hand.
 #include "support/poll_wait.h"
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -60,6 +62,20 @@ public:
             ASSERT_GT(written, 0);
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
+    }
+
+    // What the line takes without waiting: 0 when its buffer is full.
+    std::size_t TryWrite(std::string_view bytes) {
+        const int flags = ::fcntl(fd_, F_GETFL);
+        ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const int error = errno;
+        ::fcntl(fd_, F_SETFL, flags);
+        if (written < 0) {
+            EXPECT_TRUE(error == EAGAIN || error == EWOULDBLOCK) << std::strerror(error);
+            return 0;
+        }
+        return static_cast<std::size_t>(written);
     }
 
     // Exactly count bytes, or fewer when the deadline passes first.
@@ -431,6 +447,110 @@ TEST_F(SerialTest, R3964PushedResultsGoThroughTheLink) {
     TesterSendsBlock(Telegram(62));
     EXPECT_TRUE(WaitFor([&] { return sim->resultsAcknowledged() == 1; }));
 }
+
+// Stop reading: the tester's writes fill the line until one would block;
+// switched off, every frame written is read.
+TEST_F(SerialTest, AsciiStopReadingBlocksTheTesterUntilSwitchedOff) {
+    Start(SerialFraming::Ascii);
+    sim->SetStopReading(true);
+    ASSERT_TRUE(WaitFor([&] { return sim->heldBackConnections() == 1; }));
+    const std::string frame = TesterAsciiFrame(Telegram(9999));
+    std::string stream;
+    for (int i = 0; i < 100; ++i) stream += frame;
+    std::size_t written = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::size_t took = line.TryWrite(std::string_view(stream).substr(written % frame.size()));
+            written += took;
+            return took == 0;
+        },
+        30s));
+    EXPECT_EQ(sim->bytesRead(), 0u);
+
+    sim->SetStopReading(false);
+    if (written % frame.size() != 0) line.Write(frame.substr(written % frame.size()));
+    const auto whole = static_cast<int>((written + frame.size() - 1) / frame.size());
+    EXPECT_TRUE(WaitFor([&] { return sim->receivedCount(9999) == whole; }))
+        << sim->receivedCount(9999) << " of " << whole;
+    EXPECT_EQ(sim->heldBackConnections(), 0);
+}
+
+// A dead 3964R line: the tester's STX gets no DLE, and the link takes up
+// again where it stood when the line comes back.
+TEST_F(SerialTest, R3964DeadLineLeavesTheTesterStxUnanswered) {
+    Start(SerialFraming::R3964);
+    sim->SetDeadLine(true);
+    line.Write(kStxByte);
+    ASSERT_TRUE(WaitFor([&] { return sim->bytesRead() == 1; }));
+    sim->PushEvent(411, 1, "");
+    sim->SetDeadLine(false);
+    // Had the STX been answered, its DLE would come before the controller's own STX.
+    const auto event = BlockReply();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->mid, 411);
+    TesterSendsBlock(Telegram(9999));
+    const auto reply = BlockReply();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->mid, 9999);
+    EXPECT_EQ(sim->serialStats().naksSent, 0);
+}
+
+// --- Either serial line -----------------------------------------------------------
+
+class EachSerialLine : public SerialTest, public ::testing::WithParamInterface<SerialFraming> {
+protected:
+    void StartLine() { Start(GetParam()); }
+
+    void SendTelegram(const std::string& telegram) {
+        if (GetParam() == SerialFraming::Ascii)
+            line.Write(TesterAsciiFrame(telegram));
+        else
+            TesterSendsBlock(telegram);
+    }
+
+    std::optional<ParsedTelegram> Reply() {
+        return GetParam() == SerialFraming::Ascii ? AsciiReply() : BlockReply();
+    }
+};
+
+// Silent answers nothing; a 3964R line stays alive meanwhile (every STX and
+// block of the tester gets its DLE, as TesterSendsBlock checks).
+TEST_P(EachSerialLine, SilentReadsButAnswersNothing) {
+    StartLine();
+    sim->SetSilent(true);
+    SendTelegram(Telegram(10));
+    ASSERT_TRUE(WaitFor([&] { return sim->receivedCount(10) == 1; }));
+    sim->SetSilent(false);
+    SendTelegram(Telegram(9999));
+    const auto first = Reply();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mid, 9999);  // the request made while silent stays unanswered
+}
+
+// Texts no telegram of the controller would be, framed as they are.
+TEST_P(EachSerialLine, SendRawFrameFramesTheTextAsItIs) {
+    StartLine();
+    std::string trace = BuildTelegram({kTraceMid, 1, false, 0}, "0123456789");
+    trace.replace(0, 4, "0040");                             // Length beyond the text
+    const std::string shortResult("001500610010000\0", 16);  // 15 characters claiming MID 0061
+    for (const std::string& text : {trace, shortResult}) {
+        sim->SendRawFrame(text);
+        if (GetParam() == SerialFraming::Ascii) {
+            EXPECT_EQ(line.Read(ControllerAsciiFrame(text).size()), ControllerAsciiFrame(text));
+        } else {
+            ASSERT_EQ(line.Read(1), kStxByte);
+            line.Write(kDleByte);
+            EXPECT_EQ(line.Read(ControllerBlock(text).size()), ControllerBlock(text));
+            line.Write(kDleByte);
+        }
+    }
+    EXPECT_TRUE(WaitFor([&] { return sim->telegramsSent() == 2; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EachSerialLine, ::testing::Values(SerialFraming::Ascii, SerialFraming::R3964),
+                         [](const auto& info) {
+                             return std::string(info.param == SerialFraming::Ascii ? "Ascii" : "R3964");
+                         });
 
 TEST(SerialSimulator, TcpHasNoSerialDevice) {
     ControllerSimulator sim;
