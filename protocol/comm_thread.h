@@ -90,7 +90,8 @@ protected:
     virtual void TransmitLocked(std::string_view telegram) = 0;
     // What the transport does after each dispatched telegram (mid 0: garbage).
     virtual void AfterReceive(const ParsedTelegram& telegram) = 0;
-    // Whether received telegrams carry sequence numbers on this line.
+    // A TCP line: sequence numbers are read, and a MID 0900 may carry binary
+    // samples behind its text.
     virtual bool ReadsSequenceNumbers() const = 0;
     // Waits on the engine thread; ends early when the engine is terminated.
     virtual void Pause(int milliseconds) = 0;

@@ -80,19 +80,20 @@ static std::string_view TextBeforeNul(std::string_view telegram) {
     return nul == std::string_view::npos ? telegram : telegram.substr(0, nul);
 }
 
-ParsedTelegram ParseHeader(std::string_view telegram, bool readSequence) {
+ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine) {
     ParsedTelegram parsed;
     const std::string_view text = TextBeforeNul(telegram);
     const int mid = ReadMid(text);
     const long long length = FieldNumber(text, 0, 4);
     if (text.size() < kHeaderLength) return parsed;
-    if (mid != kTraceMid && static_cast<long long>(text.size()) != length) return parsed;
+    const bool traceWithSamples = tcpLine && mid == kTraceMid;
+    if (!traceWithSamples && static_cast<long long>(text.size()) != length) return parsed;
     parsed.mid = mid;
     parsed.length = static_cast<int>(length);
     parsed.revision = static_cast<int>(FieldNumber(text, 8, 3));
     const char noAck = text[11];
     parsed.noAck = noAck >= '1' && noAck <= '9';
-    parsed.sequence = readSequence ? static_cast<int>(FieldNumber(text, 16, 2)) : 0;
+    parsed.sequence = tcpLine ? static_cast<int>(FieldNumber(text, 16, 2)) : 0;
     parsed.data = std::string(text.substr(kHeaderLength));
     return parsed;
 }

@@ -36,10 +36,12 @@ struct ParsedTelegram {
 // The MID at offset 4, read as the cutter and the dispatcher read it.
 int ReadMid(std::string_view telegram);
 
-// Checks the length rule (at least 20 characters; except for MID 0900 the text
-// before the first NUL has exactly Length characters) and reads the header.
-// The serial lines do not read the sequence number (readSequence false).
-ParsedTelegram ParseHeader(std::string_view telegram, bool readSequence);
+// Checks the length rule (at least 20 characters, and the text before the
+// first NUL has exactly Length characters) and reads the header. Only TCP
+// (tcpLine) reads the sequence number and takes a MID 0900 whose binary samples
+// follow its text; a serial line cuts such a telegram at its first NUL, so
+// there it fails the rule like any other.
+ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine);
 
 // Revision as three digits followed by the data field.
 std::string RevisionTagged(int revision, std::string_view data);

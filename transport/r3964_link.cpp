@@ -1,5 +1,7 @@
 #include "transport/r3964_link.h"
 
+#include <algorithm>
+
 #include "protocol/telegram.h"
 #include "transport/serial_framing.h"
 
@@ -32,8 +34,14 @@ void R3964Link::Retry(std::vector<LinkAction>& out) {
     }
 }
 
+bool R3964Link::Waiting(int mid) const {
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [mid](const Block& block) { return ReadMid(block.telegram) == mid; });
+}
+
 std::vector<LinkAction> R3964Link::Transmit(std::string_view telegram, std::string name, Clock::time_point now) {
     std::vector<LinkAction> out;
+    if (full()) return out;
     lastActivity_ = now;
     queue_.push_back({std::string(telegram), BuildTesterBlock(telegram), std::move(name), 0});
     RequestLineIfIdle(out, now);

@@ -6,7 +6,8 @@
 // Beyond the bare procedure, no telegram is lost silently: telegrams queue
 // while a block is on its way; a block refused, beaten by the controller's STX
 // or left without DLE until the idle limit is tried again, up to six attempts,
-// and reported when it is given up.
+// and reported when it is given up. The queue is bounded: a controller that
+// never takes the line must not make it grow for as long as the session runs.
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -34,10 +35,12 @@ public:
     using Clock = std::chrono::steady_clock;
     enum class State { Idle = 0, WaitingForDle = 1, WaitingForClosingDle = 2, Receiving = 3 };
     static constexpr int kAttempts = 6;
+    static constexpr std::size_t kQueueLimit = 64;
 
     explicit R3964Link(Clock::time_point now) : lastActivity_(now) {}
 
-    // A telegram to send (with its NUL) and the name it is logged under.
+    // A telegram to send (with its NUL) and the name it is logged under. It is
+    // not taken while the queue is full: the caller asks full() first and reports it.
     std::vector<LinkAction> Transmit(std::string_view telegram, std::string name, Clock::time_point now);
     // Bytes the line brought.
     std::vector<LinkAction> Receive(std::string_view bytes, Clock::time_point now);
@@ -51,6 +54,9 @@ public:
 
     State state() const { return state_; }
     bool busy() const { return state_ != State::Idle || !queue_.empty(); }
+    bool full() const { return queue_.size() >= kQueueLimit; }
+    // A telegram of this MID waits, or is on its way.
+    bool Waiting(int mid) const;
     Clock::time_point lastActivity() const { return lastActivity_; }
     void MarkActivity(Clock::time_point now) { lastActivity_ = now; }
 

@@ -51,14 +51,37 @@ bool SerialEngine::WriteToLine(std::string_view bytes) {
     if (!fd_.valid()) return false;
     std::string systemText;
     if (WriteAll(fd_.get(), bytes, wake_, &systemText)) return true;
-    window_.ShowErrorBox(systemText);
+    {
+        std::lock_guard lock(failuresMutex_);
+        writeFailures_.push_back(std::move(systemText));
+    }
+    writeFailed_.Signal();
     return false;
+}
+
+// On the engine thread, holding no lock.
+void SerialEngine::ReportWriteFailures() {
+    writeFailed_.Clear();
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(failuresMutex_);
+        failures.swap(writeFailures_);
+    }
+    for (const std::string& text : failures) window_.ShowErrorBox(text);
+}
+
+void SerialEngine::ShowOpenFailure(const SerialOpenResult& opened) {
+    const std::string text =
+        std::string(OpenFailureText(opened.failure)) + " " + parameters_.host + ": " + opened.systemText;
+    window_.ShowStatus(kLinkErrorPanel, text);
+    window_.LogLine(text);
+    ReportOpenFailure(opened.failure);
 }
 
 void SerialEngine::Execute() {
     SerialOpenResult opened = OpenSerialPort(parameters_.host, {parameters_.baudRate, oddParity_});
     if (opened.failure != SerialOpenFailure::None) {
-        ReportOpenFailure(opened.failure, opened.systemText);
+        ShowOpenFailure(opened);
         window_.EngineTerminated();
         return;
     }
@@ -76,8 +99,9 @@ void SerialEngine::Execute() {
     {
         std::lock_guard lock(transmitMutex_);
         lineOpen_.store(false);
-        fd_.Reset();
+        fd_.Close();
     }
+    ReportWriteFailures();
     window_.EngineTerminated();
 }
 
@@ -109,10 +133,11 @@ void SerialEngine::RunLoop() {
         timeoutMs = std::max(timeoutMs, 0);
 
         // Once terminated the wake event stays signalled, so it is left out.
-        pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
-        const int ready = ::poll(fds, terminated() ? 1 : 2, timeoutMs);
+        pollfd fds[3] = {{fd_.get(), POLLIN, 0}, {writeFailed_.fd(), POLLIN, 0}, {wake_.fd(), POLLIN, 0}};
+        const int ready = ::poll(fds, terminated() ? 2 : 3, timeoutMs);
         if (ready < 0 && errno != EINTR) return;
-        if (ready > 0 && !terminated() && (fds[1].revents & POLLIN)) wake_.Clear();  // a schedule started
+        if (ready > 0 && (fds[1].revents & POLLIN)) ReportWriteFailures();
+        if (ready > 0 && !terminated() && (fds[2].revents & POLLIN)) wake_.Clear();  // a schedule started
         if (ready == 0 && scheduleWait >= 0 && Clock::now() >= scheduleDue) SendNextScheduleRow();
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t received = ::read(fd_.get(), chunk.data(), chunk.size());
@@ -134,15 +159,13 @@ void SerialEngine::RunLoop() {
 
 void SerialEngine::IdleLimitReached(Clock::time_point now) {
     OnIdleLimit(now);
-    if (!started_.load()) {
-        SendCommStart(RepeatedStartRevision(), false);
-        ResetIdle(now);
-    } else if (parameters_.keepAliveEnabled) {
-        SendKeepAlive(false);
-        ResetIdle(now);
-    } else {
-        ResetIdle(now);
+    if (PeriodicTelegramDue()) {
+        if (!started_.load())
+            SendCommStart(RepeatedStartRevision(), false);
+        else if (parameters_.keepAliveEnabled)
+            SendKeepAlive(false);
     }
+    ResetIdle(now);
 }
 
 void SerialEngine::AfterReceive(const ParsedTelegram& telegram) {

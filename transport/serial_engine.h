@@ -7,11 +7,17 @@
 // Shutdown: CloseTransport sends MID 0003 and marks the line closed; Terminate
 // wakes the thread body, which lets a 3964R exchange in progress finish for a
 // short while, closes the port and calls EngineTerminated last.
+//
+// A failed write is not reported where it happens: that may be the window's
+// thread holding transmitMutex_, and the report is a modal error box. The
+// thread body reports it once no lock is held.
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "protocol/comm_thread.h"
 #include "transport/posix_socket.h"
@@ -40,8 +46,9 @@ protected:
     void Pause(int milliseconds) override;
     void Wake() override { wake_.Signal(); }
 
-    // The port could not be opened or set up.
-    virtual void ReportOpenFailure(SerialOpenFailure failure, const std::string& systemText) = 0;
+    // The port could not be opened or set up: what the line adds to the status
+    // text and the log line that say why.
+    virtual void ReportOpenFailure(SerialOpenFailure /*failure*/) {}
     // Revision of the first communication start, and of its repetitions.
     virtual int FirstStartRevision() const = 0;
     virtual int RepeatedStartRevision() const = 0;
@@ -56,8 +63,13 @@ protected:
     virtual void OnLinkDeadline(Clock::time_point /*now*/) {}
     // An exchange is still under way, worth finishing before the port closes.
     virtual bool LinkBusy() { return false; }
+    // Whether the idle limit sends its communication start or keep-alive. Not
+    // while one still waits to go out: they would pile up while the controller
+    // is silent and go out in a burst when it answers.
+    virtual bool PeriodicTelegramDue() { return true; }
 
-    // Writes to the port; false (and an error box) when the write fails.
+    // Writes to the port; false when the write fails, which the thread body
+    // then reports in an error box.
     bool WriteToLine(std::string_view bytes);
     int lineFd() const { return fd_.get(); }
     bool lineOpen() const { return lineOpen_.load(); }
@@ -67,10 +79,15 @@ private:
     void RunLoop();
     void DrainInput();
     void IdleLimitReached(Clock::time_point now);
+    void ShowOpenFailure(const SerialOpenResult& opened);
+    void ReportWriteFailures();
 
     std::thread thread_;
     WakeEvent wake_;
-    UniqueFd fd_;  // closed by the thread body only
+    WakeEvent writeFailed_;
+    std::mutex failuresMutex_;
+    std::vector<std::string> writeFailures_;  // guarded by failuresMutex_
+    SerialPortHandle fd_;  // closed by the thread body only
     std::atomic<bool> lineOpen_{false};
     std::atomic<bool> started_{false};
     std::atomic<int> keepAliveTime_;

@@ -1,5 +1,7 @@
 #include "transport/serial_framing.h"
 
+#include <algorithm>
+
 #include "protocol/telegram.h"
 
 namespace vantrel {
@@ -46,6 +48,11 @@ std::optional<std::string> AsciiDeframer::Next() {
         buffer_.erase(0, frameLength);
         return frame;
     }
+}
+
+int SerialMid(std::string_view telegram) {
+    const std::size_t text = std::min(telegram.find('\0'), telegram.size());
+    return text < kHeaderLength ? 0 : ReadMid(telegram);
 }
 
 char BlockCheck(std::string_view bytes) {

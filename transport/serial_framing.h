@@ -32,6 +32,10 @@ private:
     std::string buffer_;
 };
 
+// The MID a serial line names a received telegram by: the one at offset 4 when
+// the text before the NUL holds a whole header, else 0.
+int SerialMid(std::string_view telegram);
+
 // 3964R block of the tester: preamble, STX, telegram with NUL, ETX, DLE, ETX, BCC.
 std::string BuildTesterBlock(std::string_view telegramWithNul);
 // 3964R block of a controller: leading byte, telegram with NUL, DLE, ETX, BCC.

@@ -32,15 +32,31 @@ bool SpeedFor(int rate, speed_t* speed) {
 
 }  // namespace
 
+void SerialPortHandle::Close() {
+    if (!fd_.valid()) return;
+    ::ioctl(fd_.get(), TIOCNXCL);
+    fd_.Reset();
+}
+
+std::string_view OpenFailureText(SerialOpenFailure failure) {
+    switch (failure) {
+        case SerialOpenFailure::None: return {};
+        case SerialOpenFailure::Open: return "Error When Open Comm port";
+        case SerialOpenFailure::GetStatus: return "Error When Getting Comm Status";
+        case SerialOpenFailure::SetStatus: return "Error When Setting Comm Status";
+    }
+    return {};
+}
+
 SerialOpenResult OpenSerialPort(const std::string& device, const SerialLineSettings& settings) {
     SerialOpenResult result;
     auto fail = [&](SerialOpenFailure failure, int error) {
-        result.fd.Reset();
+        result.fd.Close();
         result.failure = failure;
         result.systemText = std::strerror(error);
         return std::move(result);
     };
-    result.fd.Reset(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    result.fd = SerialPortHandle(UniqueFd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)));
     if (!result.fd.valid()) return fail(SerialOpenFailure::Open, errno);
     // Exclusive: a second open of the device fails while we hold it.
     if (::ioctl(result.fd.get(), TIOCEXCL) != 0) return fail(SerialOpenFailure::Open, errno);

@@ -2,6 +2,8 @@
 // Opening a serial device with POSIX termios: exclusive, raw, 8 data bits, one
 // stop bit, odd or no parity, no hardware flow control, DTR and RTS on.
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "transport/posix_socket.h"
 
@@ -12,10 +14,38 @@ struct SerialLineSettings {
     bool oddParity = false;
 };
 
+// An open serial device, held exclusively while it is open. Closing gives the
+// exclusivity up first: Linux keeps it for as long as anyone else still holds
+// the device open, and it would turn away every later open but root's.
+class SerialPortHandle {
+public:
+    SerialPortHandle() = default;
+    explicit SerialPortHandle(UniqueFd fd) : fd_(std::move(fd)) {}
+    ~SerialPortHandle() { Close(); }
+    SerialPortHandle(SerialPortHandle&&) noexcept = default;
+    SerialPortHandle& operator=(SerialPortHandle&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fd_ = std::move(other.fd_);
+        }
+        return *this;
+    }
+
+    int get() const { return fd_.get(); }
+    bool valid() const { return fd_.valid(); }
+    void Close();
+
+private:
+    UniqueFd fd_;
+};
+
 enum class SerialOpenFailure { None, Open, GetStatus, SetStatus };
 
+// What went wrong, in the words of the error box ("Error When Open Comm port").
+std::string_view OpenFailureText(SerialOpenFailure failure);
+
 struct SerialOpenResult {
-    UniqueFd fd;
+    SerialPortHandle fd;
     SerialOpenFailure failure = SerialOpenFailure::None;
     std::string systemText;  // the operating system's words for the failure
 };

@@ -20,7 +20,10 @@ void serialThread::OnBytes(std::string_view bytes, Clock::time_point now) {
     while (!terminated()) {
         const auto frame = deframer_.Next();
         if (!frame) break;
-        HandleReceivedFrame(std::string_view(*frame).substr(1), *frame);
+        const std::string_view telegram = std::string_view(*frame).substr(1);
+        WindowUnit unit(window_);
+        window_.ShowReceivedTelegram(*frame, MidName(SerialMid(telegram)));
+        HandleReceivedFrame(telegram, {});
     }
 }
 

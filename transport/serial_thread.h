@@ -14,7 +14,6 @@ public:
 
 protected:
     void TransmitLocked(std::string_view telegram) override;
-    void ReportOpenFailure(SerialOpenFailure, const std::string&) override {}  // the thread just ends
     int FirstStartRevision() const override { return kAsciiStartRevision; }
     int RepeatedStartRevision() const override { return kAsciiStartRevision; }
     void OnBytes(std::string_view bytes, Clock::time_point now) override;

@@ -2,22 +2,34 @@
 
 #include "protocol/mid_names.h"
 #include "protocol/telegram.h"
+#include "transport/serial_framing.h"
 
 namespace vantrel {
+namespace {
+
+constexpr int kCommStartMid = 1;
+constexpr int kKeepAliveMid = 9999;
+
+}  // namespace
 
 siemensThread::siemensThread(SessionWindow& window, ConnectionParameters parameters)
     : SerialEngine(window, std::move(parameters), false), link_(Clock::now()) {}
 
-void siemensThread::ReportOpenFailure(SerialOpenFailure failure, const std::string&) {
-    const char* what = "Error When Open Comm port";
-    if (failure == SerialOpenFailure::GetStatus) what = "Error When Getting Comm Status";
-    if (failure == SerialOpenFailure::SetStatus) what = "Error When Setting Comm Status";
-    window_.ShowErrorBox(std::string(what) + "\nTry to reconnect");
+void siemensThread::ReportOpenFailure(SerialOpenFailure failure) {
+    window_.ShowErrorBox(std::string(OpenFailureText(failure)) + "\nTry to reconnect");
 }
 
 void siemensThread::TransmitLocked(std::string_view telegram) {
+    std::string name(MidName(ReadMid(telegram)));
+    if (link_.full()) {
+        const std::string text =
+            "Not sent, " + std::to_string(R3964Link::kQueueLimit) + " telegrams already waiting: " + name;
+        window_.ShowStatus(kLinkErrorPanel, text);
+        window_.LogLine(text);
+        return;
+    }
     // Only the STX may go out here; the block follows when the DLE arrives.
-    std::vector<LinkAction> actions = link_.Transmit(telegram, std::string(MidName(ReadMid(telegram))), Clock::now());
+    std::vector<LinkAction> actions = link_.Transmit(telegram, std::move(name), Clock::now());
     for (const LinkAction& action : actions) {
         if (action.kind == LinkAction::Kind::Write && WriteToLine(action.bytes))
             window_.ShowSentTelegram(action.bytes, action.text);
@@ -43,9 +55,11 @@ void siemensThread::Perform(std::unique_lock<std::mutex>& lock, std::vector<Link
             case LinkAction::Kind::LogReceived:
                 window_.ShowReceivedTelegram(action.bytes, action.text);
                 break;
-            case LinkAction::Kind::ShowBlock:
-                window_.ShowReceivedTelegram(action.bytes, MidName(ReadMid(std::string_view(action.bytes).substr(1))));
+            case LinkAction::Kind::ShowBlock: {
+                const std::string_view telegram = std::string_view(action.bytes).substr(1);
+                window_.ShowReceivedTelegram(action.bytes, MidName(SerialMid(telegram)));
                 break;
+            }
             case LinkAction::Kind::Dispatch:
                 // Handlers send acknowledges, which need the lock.
                 lock.unlock();
@@ -80,6 +94,12 @@ std::optional<SerialEngine::Clock::time_point> siemensThread::NextLinkDeadline()
 void siemensThread::OnLinkDeadline(Clock::time_point now) {
     std::unique_lock lock(transmitMutex_);
     Perform(lock, link_.Tick(now));
+}
+
+// A full queue takes nothing more; the engine's own telegram is not worth a report.
+bool siemensThread::PeriodicTelegramDue() {
+    std::lock_guard lock(transmitMutex_);
+    return !link_.full() && !link_.Waiting(kCommStartMid) && !link_.Waiting(kKeepAliveMid);
 }
 
 bool siemensThread::LinkBusy() {

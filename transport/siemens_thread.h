@@ -14,7 +14,7 @@ public:
 
 protected:
     void TransmitLocked(std::string_view telegram) override;
-    void ReportOpenFailure(SerialOpenFailure failure, const std::string& systemText) override;
+    void ReportOpenFailure(SerialOpenFailure failure) override;
     int FirstStartRevision() const override { return parameters_.startRevision; }
     int RepeatedStartRevision() const override { return 1; }
     void OnBytes(std::string_view bytes, Clock::time_point now) override;
@@ -22,6 +22,7 @@ protected:
     Clock::time_point LastActivity() override;
     void ResetIdle(Clock::time_point now) override;
     bool LinkBusy() override;
+    bool PeriodicTelegramDue() override;
     std::optional<Clock::time_point> NextLinkDeadline() override;
     void OnLinkDeadline(Clock::time_point now) override;
 

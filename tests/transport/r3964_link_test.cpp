@@ -145,6 +145,36 @@ TEST_F(Link, RefusedBlockIsTriedAgainUpToSixTimesThenReported) {
     EXPECT_FALSE(link.busy());
 }
 
+TEST_F(Link, WaitingTellsWhichMidsAreQueuedUntilDelivered) {
+    Send(9999, "Keep Alive Message");
+    Send(18, "Select Parameter Set");
+    EXPECT_TRUE(link.Waiting(9999));
+    EXPECT_TRUE(link.Waiting(18));
+    EXPECT_FALSE(link.Waiting(1));
+    // Still waiting while abandoned and asked for again.
+    link.Abandon(now);
+    EXPECT_TRUE(link.Waiting(9999));
+    Feed(kDleByte);
+    Feed(kDleByte);
+    EXPECT_FALSE(link.Waiting(9999));
+    EXPECT_TRUE(link.Waiting(18));
+}
+
+TEST_F(Link, QueueIsBounded) {
+    Send(9999, "Keep Alive Message");  // no DLE comes: everything after it waits
+    for (std::size_t i = 1; i < R3964Link::kQueueLimit; ++i) {
+        ASSERT_FALSE(link.full()) << i;
+        Send(80, "Read Time Upload Request");
+    }
+    EXPECT_TRUE(link.full());
+    EXPECT_EQ(Send(18, "Select Parameter Set"), Lines{});
+    EXPECT_FALSE(link.Waiting(18));
+    // Once the first block is through there is room again.
+    Feed(kDleByte);
+    Feed(kDleByte);
+    EXPECT_FALSE(link.full());
+}
+
 TEST_F(Link, LineThatNeverAnswersIsAbandonedAtTheIdleLimit) {
     Send(9999, "Keep Alive Message");
     EXPECT_EQ(link.state(), R3964Link::State::WaitingForDle);

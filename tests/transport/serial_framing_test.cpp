@@ -63,6 +63,39 @@ TEST(AsciiFraming, DeframerCutsEveryFrameInOrder) {
     }
 }
 
+// A MID 0900 as a controller sends it: text fields, NUL, binary samples;
+// Length counts every byte.
+std::string TraceWithSamples() {
+    std::string trace = Telegram(900, "01000102");
+    trace += std::string_view("\x01\x7f\x00\x02", 4);
+    trace.replace(0, 4, ZeroPadded(static_cast<long long>(trace.size()), 4));
+    return trace + '\0';
+}
+
+// What a serial line names a received telegram by and whether it dispatches
+// it, against TCP, which keeps the MID 0900 exemption.
+TEST(SerialTelegrams, NamedAndCheckedAsTheSerialLinesReadThem) {
+    struct Case {
+        const char* name;
+        std::string telegram;
+        int named;      // SerialMid
+        int serial;     // ParseHeader on a serial line
+        int tcp;        // ParseHeader over TCP
+    } cases[] = {
+        {"a header alone", Telegram(9999), 9999, 9999, 9999},
+        {"15 characters claiming MID 0061", std::string("001500610010   ") + '\0', 0, 0, 0},
+        {"19 characters", std::string("0019006100100      ") + '\0', 0, 0, 0},
+        {"trace text shorter than its Length", TraceWithSamples(), 900, 0, 900},
+        {"trace whose text is its Length", Telegram(900, "01000102"), 900, 900, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SerialMid(c.telegram), c.named);
+        EXPECT_EQ(ParseHeader(c.telegram, false).mid, c.serial);
+        EXPECT_EQ(ParseHeader(c.telegram, true).mid, c.tcp);
+    }
+}
+
 TEST(R3964Framing, TesterBlockEndsWithDleEtxAndTheExclusiveOr) {
     const std::string telegram = Telegram(9999);
     const std::string block = BuildTesterBlock(telegram);
