@@ -17,7 +17,7 @@ constexpr auto kDrainLimit = 5s;           // a planned cut waits this long for 
 constexpr auto kEndLimit = 3s;             // after an end, for the simulator to see it
 constexpr auto kPause = 200ms;             // between a session's end and the next one
 constexpr auto kConnectLimit = 15s;        // until the start-up uploads are answered
-constexpr auto kBurst = 3s;                // reply delay and trickle
+constexpr auto kBurst = 3s;                // reply delay, trickle, stop reading
 constexpr int kLinkTimeoutMs = 500;
 constexpr int kRetries = 2;
 constexpr int kLastMid = 9999;
@@ -27,16 +27,17 @@ constexpr int kTimeRequestMid = 80;
 constexpr int kSubscriptions[] = {60, 70, 34, 51, 100, 151, 8};
 
 enum class FaultKind {
-    ReplyDelay, Trickle, Noise, Silent, CloseMidTelegram, Refuse16,
+    ReplyDelay, Trickle, Noise, Silent, CloseMidTelegram, Refuse16, StopReading,
     NoiseBeforeStx, BadBcc, NakNextBlock, MissingDle, StxCollision,
 };
 
 const std::vector<FaultKind>& FaultsOf(SoakLine line) {
     // Faults that end the session alternate with those it survives.
-    static const std::vector<FaultKind> tcp{FaultKind::ReplyDelay, FaultKind::Silent,  FaultKind::Noise,
-                                            FaultKind::CloseMidTelegram, FaultKind::Trickle, FaultKind::Refuse16};
+    static const std::vector<FaultKind> tcp{FaultKind::ReplyDelay,       FaultKind::Silent,  FaultKind::Noise,
+                                            FaultKind::CloseMidTelegram, FaultKind::Trickle, FaultKind::Refuse16,
+                                            FaultKind::StopReading};
     static const std::vector<FaultKind> ascii{FaultKind::NoiseBeforeStx, FaultKind::Refuse16, FaultKind::ReplyDelay,
-                                              FaultKind::Trickle};
+                                              FaultKind::Trickle, FaultKind::StopReading};
     static const std::vector<FaultKind> r3964{FaultKind::BadBcc,     FaultKind::Refuse16,     FaultKind::NakNextBlock,
                                               FaultKind::MissingDle, FaultKind::StxCollision, FaultKind::NoiseBeforeStx};
     switch (line) {
@@ -163,6 +164,7 @@ void SoakConnection::Fault() {
         QTimer::singleShot(kBurst, this, [this] {
             simulator_->SetReplyDelay(0ms);
             simulator_->SetTrickle(false);
+            simulator_->SetStopReading(false);
         });
     };
     switch (kind) {
@@ -181,6 +183,12 @@ void SoakConnection::Fault() {
             session_->engine()->SendMid(kTimeRequestMid, 1, false, {}, false);
             break;
         case FaultKind::CloseMidTelegram: s.CloseMidTelegram(); break;
+        case FaultKind::StopReading:
+            // For a while: on TCP the unanswered request ends the session first.
+            s.SetStopReading(true);
+            session_->engine()->SendMid(kTimeRequestMid, 1, false, {}, false);
+            burstEnds();
+            break;
         case FaultKind::Refuse16:
             s.RefuseMid(kTimeRequestMid, 16);
             session_->engine()->SendMid(kTimeRequestMid, 1, false, {}, false);
@@ -198,6 +206,7 @@ void SoakConnection::Fault() {
 void SoakConnection::ClearFaults() {
     simulator_->SetReplyDelay(0ms);
     simulator_->SetTrickle(false);
+    simulator_->SetStopReading(false);
     simulator_->ClearRefusals();
 }
 
