@@ -26,6 +26,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/qt_wait.h"
+#include "results/tightening_result.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/user_prompts.h"
@@ -244,8 +245,7 @@ int Run(int seconds, Variant variant) {
             std::fprintf(stderr, "log file: %s\n", qPrintable(error));
             return 1;
         }
-        QObject::connect(&c.window->session(), &SessionController::tighteningResult, c.window.get(),
-                         [&c] { ++c.results; });
+        c.window->session().records().On<ReceivedResult>(c.window.get(), [&c](const ReceivedResult&) { ++c.results; });
         ConnectionParameters parameters;
         parameters.host = "127.0.0.1";
         parameters.portOrKind = c.fast ? fast.port() : slow.port();

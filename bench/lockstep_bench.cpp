@@ -20,6 +20,7 @@
 #include "bench/poll_until.h"
 #include "bench/qt_wait.h"
 #include "protocol/telegram.h"
+#include "results/tightening_result.h"
 #include "session/session_controller.h"
 #include "sim/controller_simulator.h"
 #include "sim/result_layout.h"
@@ -85,7 +86,7 @@ double EngineLockstep(bool linkAck, bool logFile, int results, const QString& fo
     }
     SessionController session;
     int handled = 0;
-    QObject::connect(&session, &SessionController::tighteningResult, &session, [&] { ++handled; });
+    session.records().On<ReceivedResult>(&session, [&](const ReceivedResult&) { ++handled; });
     if (logFile && !session.OpenLogFile(folder + "/lockstep.log")) return 0;
 
     ConnectionParameters parameters;

@@ -30,10 +30,7 @@ public:
     void SetButtonCaption(std::string_view, std::string_view) override {}
     void ToggleJobOffCaption() override {}
     void EnableControl(std::string_view) override {}
-    void ShowSelection(std::string_view, const std::string&) override {}
-    void PaintVantrelEnabled(bool) override {}
-    void AddCommandError(const std::string&) override {}
-    void StartApplicationRetry(int) override {}
+    void DeliverRecord(std::any) override {}
     void AddToSchedule(const ScheduleRow&) override {}
 
     std::atomic<bool> titled{false};

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "results/tightening_result.h"
+#include "session/handler_set.h"
 #include "bench/null_window.h"
 #include "bench/poll_until.h"
 #include "protocol/telegram.h"
@@ -31,10 +33,13 @@ constexpr std::size_t kVinWidth = 25;
 // Stamps each dispatched result with its VIN, which the simulator numbers.
 class TimingWindow : public CountingWindow {
 public:
-    void ShowTighteningResult(int, const std::string& data) override {
+    void DeliverRecord(std::any record) override {
+        const auto* result = std::any_cast<ReceivedResult>(&record);
+        if (!result) return;
         const auto at = Clock::now();
+        // The stored copy starts with the revision's three digits.
         std::lock_guard lock(mutex);
-        dispatched.push_back({Trimmed(FieldText(data, kVinOffset, kVinWidth)), at});
+        dispatched.push_back({Trimmed(FieldText(result->row.storedCopy, 3 + kVinOffset, kVinWidth)), at});
     }
     std::size_t count() {
         std::lock_guard lock(mutex);
@@ -77,6 +82,7 @@ Latency Measure(sim::SerialFraming framing, int results) {
         parameters.portOrKind = kSerial3964RKind;
         engine = std::make_unique<siemensThread>(window, parameters);
     }
+    engine->SetHandlers(BuildHandlerSet().registry);
     engine->Start();
     if (!PollUntil([&] { return window.titled.load(); }, std::chrono::seconds(10))) return {};
     engine->SendRequest({60, 1, false}, {}, false);

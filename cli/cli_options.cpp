@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "protocol/request_catalogue.h"
 #include "protocol/request_format.h"
@@ -17,10 +18,17 @@ std::optional<long long> ParseInteger(std::string_view text) {
     return value;
 }
 
-std::optional<double> ParseSeconds(std::string_view text) {
+// The value of --for, or why it cannot be honoured.
+std::variant<double, std::string> ParseRunTime(const std::optional<std::string>& text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    const std::string_view digits = text ? std::string_view(*text) : std::string_view();
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || std::isnan(value))
+        return std::string("--for needs a number of seconds");
+    if (value < 0) return std::string("--for cannot be negative (leave it out to run until SIGINT/SIGTERM)");
+    if (value > kMaxForSeconds)
+        return "--for can be at most " + std::to_string(kMaxForSeconds) +
+               " seconds (about 24.8 days; leave it out to run until SIGINT/SIGTERM)";
     return value;
 }
 
@@ -184,6 +192,7 @@ constexpr FlagOption kFlagOptions[] = {
     {"--log-keep-alive", &CliOptions::logKeepAlive},
     {"--log-link-ack", &CliOptions::logLinkAck},
     {"--print-telegrams", &CliOptions::printTelegrams},
+    {"--json", &CliOptions::json},
     {"--help", &CliOptions::help},
     {"-h", &CliOptions::help},
     {"--version", &CliOptions::version},
@@ -226,10 +235,9 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         if (argument == "--for") {
-            const auto text = value();
-            const auto seconds = text ? ParseSeconds(*text) : std::nullopt;
-            if (!seconds) return fail("--for needs a number of seconds");
-            options.forSeconds = *seconds;
+            auto seconds = ParseRunTime(value());
+            if (auto* error = std::get_if<std::string>(&seconds)) return fail(std::move(*error));
+            options.forSeconds = std::get<double>(seconds);
         } else if (argument == "--send") {
             const auto text = value();
             const auto mid = text ? ParseMid(*text, true) : std::nullopt;
@@ -331,7 +339,9 @@ std::string CliUsage() {
            "                         TAB-separated, as the schedule window saves it) after the start;\n"
            "                         the session ends after the last row unless --for is given\n"
            "  --repeat               play the schedule again from its second row until stopped\n"
-           "  --for SECONDS          end the session after this time (default: at SIGINT/SIGTERM)\n"
+           "  --for SECONDS          end the session after this time, 0 to " + std::to_string(kMaxForSeconds) +
+           " (about 24.8 days);\n"
+           "                         without it the session runs until SIGINT/SIGTERM\n"
            "  --send MID[/REV][:DATA]  send any telegram after the communication start (repeatable)\n"
            "  --request NAME[/REV[/NOACK]][:ARG[,ARG...]]\n"
            "                         send a named request after the communication start (repeatable;\n"
@@ -342,6 +352,9 @@ std::string CliUsage() {
            "  --log-keep-alive       include keep-alive telegrams in the log\n"
            "  --log-link-ack         include link-level acknowledges in the log\n"
            "  --print-telegrams      print the log entries on standard output too\n"
+           "  --json                 print one JSON object a line (JSON Lines) instead of text: status\n"
+           "                         texts, connection, title, records and, with --print-telegrams,\n"
+           "                         telegrams, each with \"time\" and \"type\"; messages stay on stderr\n"
            "  --keep-alive SECONDS   keep-alive time, 1 to 300 (default 10)\n"
            "  --link-timeout MS      link acknowledge time-out, 1 to 5000 (default 1000)\n"
            "  --retries N            retransmissions of an unanswered telegram, 0 to 20 (default 3)\n"

@@ -41,13 +41,14 @@ struct CliOptions {
     std::string scheduleFile;       // played after the communication start acknowledge
     bool scheduleRepeat = false;
     bool demo = false;
-    double forSeconds = -1;    // < 0: until SIGINT/SIGTERM
+    double forSeconds = -1;    // < 0: until SIGINT/SIGTERM; otherwise 0 to kMaxForSeconds
     std::vector<Outgoing> sends;  // --send and --request
     std::vector<MidToSend> subscriptions;
     std::string logFile;
     bool logKeepAlive = false;
     bool logLinkAck = false;
     bool printTelegrams = false;
+    bool json = false;  // JSON Lines on standard output instead of text
     int keepAliveSeconds = 10;
     int linkTimeoutMs = 1000;
     int retries = 3;
@@ -55,6 +56,9 @@ struct CliOptions {
     bool help = false;
     bool version = false;
 };
+
+// The longest --for: the run timer counts milliseconds in an int.
+inline constexpr int kMaxForSeconds = 2147483;
 
 struct ParseResult {
     std::optional<CliOptions> options;

@@ -1,26 +1,19 @@
 #include "cli/cli_runner.h"
 
 #include <QFile>
-#include <array>
 #include <optional>
 
+#include "cli/json_printer.h"
+#include "cli/panel_label.h"
+#include "lists/alarm_handlers.h"
 #include "protocol/request_catalogue.h"
+#include "protocol/session_records.h"
+#include "results/result_handlers.h"
 #include "session/schedule_file.h"
 #include "session/local_time.h"
 
 namespace vantrel::cli {
 namespace {
-
-// Names of the status panels as the headless client prints them.
-QString PanelLabel(int bar, int panel) {
-    static constexpr std::array<std::array<const char*, 5>, 3> kLabels{{
-        {"connection", "status", "controller", "serial number", "memkey"},
-        {"system type", "system subtype", "client", "", ""},
-        {"command error", "link error", "", "", ""},
-    }};
-    if (bar < 1 || bar > 3 || panel < 0 || panel > 4) return QString("panel %1.%2").arg(bar).arg(panel);
-    return kLabels[bar - 1][panel];
-}
 
 constexpr int kStopGraceMs = 3000;
 
@@ -40,6 +33,26 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
         // The controller did not accept MID 0003 in time: close the line ourselves.
         if (session_.engine()) session_.disconnClick();
     });
+    if (options_.json)
+        json_ = std::make_unique<JsonPrinter>(session_, options_.printTelegrams, out_);
+    else
+        ConnectTextOutput();
+    // After the printers: the title is out before the requests go.
+    connect(&session_, &SessionController::titleChanged, this, &CliRunner::OnTitle);
+    connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
+    connect(&session_, &SessionController::logWriteFailed, this, [this](const QString& reason) {
+        std::fprintf(err_, "vantrel-cli: %s\n", reason.toLocal8Bit().constData());
+        logFailed_ = true;
+        Stop();
+    });
+    connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
+        std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
+    });
+}
+
+CliRunner::~CliRunner() = default;
+
+void CliRunner::ConnectTextOutput() {
     connect(&session_, &SessionController::statusChanged, this, [this](int bar, int panel, const QString& text) {
         // Print what changed: the serial lines report some texts twice.
         QString& last = lastStatus_[{bar, panel}];
@@ -48,34 +61,33 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
         if (text.trimmed().isEmpty()) return;
         Print(PanelLabel(bar, panel) + ": " + text);
     });
-    connect(&session_, &SessionController::titleChanged, this, [this](const QString& title, const QString&) {
+    connect(&session_, &SessionController::titleChanged, this, [this](const QString& title) {
         Print("title: " + title);
-        OnTitle();
     });
-    connect(&session_, &SessionController::commandErrorAdded, this,
-            [this](const QDateTime&, const QString& text) { Print("error list: " + text); });
-    connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
-    connect(&session_, &SessionController::alarmEventAdded, this,
-            [this](const QDateTime&, const QString& text, const QString& number) {
-                Print("alarm: " + text + " EventNumber: " + number);
-            });
-    connect(&session_, &SessionController::jobInfoReceived, this, [this](const JobInfo& job) {
+    RecordRouter& records = session_.records();
+    records.On<CommandErrorEntry>(this, [this](const CommandErrorEntry& error) {
+        Print("error list: " + QString::fromStdString(error.text));
+    });
+    records.On<AlarmEventEntry>(this, [this](const AlarmEventEntry& alarm) {
+        Print("alarm: " + QString::fromStdString(alarm.text) + " EventNumber: " + QString::fromStdString(alarm.eventNumber));
+    });
+    records.On<JobInfo>(this, [this](const JobInfo& job) {
         Print(QString("job: J%1 %2, %3 of %4, %5")
                   .arg(job.jobId)
                   .arg(QString::fromStdString(job.statusText), QString::fromStdString(job.count),
                        QString::fromStdString(job.size), QString::fromStdString(job.batchMode)));
     });
-    connect(&session_, &SessionController::tighteningResult, this, [this](const ReceivedResult& result) {
+    records.On<ReceivedResult>(this, [this](const ReceivedResult& result) {
         Print(QString("result: %1 %2 torque %3 angle %4")
                   .arg(QString::fromStdString(result.row.timeStamp), QString::fromStdString(result.row.status),
                        QString::fromStdString(result.panel.torque), QString::fromStdString(result.panel.angle)));
     });
-    connect(&session_, &SessionController::vehicleIdReceived, this, [this](const VehicleId& vin) {
+    records.On<VehicleId>(this, [this](const VehicleId& vin) {
         QStringList parts;
         for (const std::string& part : vin.parts) parts << QString::fromStdString(Trimmed(part));
         Print("vin: " + parts.join(" | "));
     });
-    connect(&session_, &SessionController::workOrdersReceived, this, [this](const WorkOrderRows& rows) {
+    records.On<WorkOrderRows>(this, [this](const WorkOrderRows& rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const WorkOrderRow& row = rows[i];
             QString line = QString("identifier %1: %2").arg(i + 1).arg(QString::fromStdString(row.kind));
@@ -87,26 +99,17 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
             Print(line);
         }
     });
-    connect(&session_, &SessionController::radioToolStatusReceived, this, [this](const RadioToolStatus& status) {
+    records.On<RadioToolStatus>(this, [this](const RadioToolStatus& status) {
         auto text = [](const std::optional<bool>& green) {
             return !green ? QString("unchanged") : *green ? QString("green") : QString("red");
         };
         Print(QString("radio tool: pset/job %1, identifier %2, tool lock %3")
                   .arg(text(status.psetJobStatus), text(status.identifierStatus), text(status.toolLockStatus)));
     });
-    connect(&session_, &SessionController::syncResultReceived, this,
-            [this](const QString&, const ReceivedResult& sync) {
-                Print(QString("sync result: %1 %2 torque %3 angle %4")
-                          .arg(QString::fromStdString(sync.row.timeStamp), QString::fromStdString(sync.row.status),
-                               QString::fromStdString(sync.panel.torque), QString::fromStdString(sync.panel.angle)));
-            });
-    connect(&session_, &SessionController::logWriteFailed, this, [this](const QString& reason) {
-        std::fprintf(err_, "vantrel-cli: %s\n", reason.toLocal8Bit().constData());
-        logFailed_ = true;
-        Stop();
-    });
-    connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
-        std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
+    records.On<SyncResultReceived>(this, [this](const SyncResultReceived& sync) {
+        Print(QString("sync result: %1 %2 torque %3 angle %4")
+                  .arg(QString::fromStdString(sync.shown.row.timeStamp), QString::fromStdString(sync.shown.row.status),
+                       QString::fromStdString(sync.shown.panel.torque), QString::fromStdString(sync.shown.panel.angle)));
     });
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,
@@ -119,8 +122,6 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
                 });
     }
 }
-
-CliRunner::~CliRunner() = default;
 
 void CliRunner::Print(const QString& line) {
     std::fprintf(out_, "%s\n", line.toLocal8Bit().constData());
@@ -147,10 +148,12 @@ bool CliRunner::Start() {
         if (options_.line == LineType::Tcp) {
             host = "127.0.0.1";
             portOrKind = simulator_->port();
-            Print(QString("demo: simulated controller on 127.0.0.1:%1").arg(portOrKind));
+            if (json_) json_->PrintDemo(host, portOrKind);
+            else Print(QString("demo: simulated controller on 127.0.0.1:%1").arg(portOrKind));
         } else {
             host = simulator_->serialDevice();
-            Print(QString("demo: simulated controller on %1").arg(QString::fromStdString(host)));
+            if (json_) json_->PrintDemo(host, 0);
+            else Print(QString("demo: simulated controller on %1").arg(QString::fromStdString(host)));
         }
     }
     if (!options_.scheduleFile.empty()) {

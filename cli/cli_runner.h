@@ -1,6 +1,7 @@
 #pragma once
-// Runs one headless session: connects, prints status texts as they change,
-// sends what the command line asks for, and ends with MID 0003.
+// Runs one headless session: connects, prints status texts as they change (as
+// text or as JSON lines), sends what the command line asks for, and ends with
+// MID 0003.
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "sim/controller_simulator.h"
 
 namespace vantrel::cli {
+
+class JsonPrinter;
 
 class CliRunner : public QObject {
     Q_OBJECT
@@ -29,6 +32,8 @@ signals:
     void finished(int exitCode);
 
 private:
+    // The text mode's lines; --json has its own printer instead.
+    void ConnectTextOutput();
     void Print(const QString& line);
     void OnTitle();
     void OnSessionEnded();
@@ -38,6 +43,7 @@ private:
     std::FILE* err_;
     std::unique_ptr<sim::ControllerSimulator> simulator_;
     SessionController session_;
+    std::unique_ptr<JsonPrinter> json_;  // with --json
     QTimer runTimer_;
     QTimer stopTimer_;
     bool stopping_ = false;

@@ -7,8 +7,8 @@
 #include "protocol/command_errors.h"
 #include "protocol/dispatch_table.h"
 #include "protocol/mid_names.h"
-#include "protocol/status_decoders.h"
 #include "protocol/request_catalogue.h"
+#include "protocol/session_records.h"
 
 namespace vantrel {
 namespace {
@@ -51,6 +51,8 @@ constexpr std::array kKeptUploads{
     KeptUploadRow{301, KeptKind::HistogramData, false, KeptKind::Count, 0, "hview", "Histogram Data Ack"},
     KeptUploadRow{2601, KeptKind::ModeIdList, true, KeptKind::ModeIdListShort, kModeIdItemWidth, "modeview", "Mode Id Ack"},
     KeptUploadRow{2603, KeptKind::ModeData, true, KeptKind::Count, 0, "modeDataView", "Mode data Ack"},
+    // Kept for the program window; what it means is its subsystem's.
+    KeptUploadRow{2501, KeptKind::ProgramData, false, KeptKind::Count, 0, {}, {}},
 };
 
 const KeptUploadRow* FindKeptUpload(int mid) {
@@ -192,126 +194,32 @@ void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
     if (FindKeptUpload(mid) != nullptr) {
         KeepUpload(telegram);
         if (mid == 11) SendRequest({kJobIdUploadMid, 1, false}, {}, false, 31);
-        return;
     }
     switch (mid) {
-        case 2: HandleCommStartAck(telegram); break;
-        case 4: HandleCommandError(telegram); break;
-        case 5: HandleCommandAccepted(telegram); break;
-        case 15: {
-            const int pset = DecodeSelectedPset(telegram.data);
-            window_.ShowStatus(kEventPanel, "Pset " + std::to_string(pset) + " selected");
-            std::string selection = "P";  // not "P" + ...: a false -Wrestrict of GCC 12 at -O3
-            selection += std::to_string(pset);
-            window_.ShowSelection("Pset:", selection);
-            break;
-        }
-        case 2604: {
-            const int mode = DecodeSelectedMode(telegram.data);
-            window_.ShowStatus(kEventPanel, "Mode " + std::to_string(mode) + " selected");
-            window_.ShowSelection("Mode:", std::to_string(mode));
-            break;
-        }
-        case 26: window_.ShowStatus(kEventPanel, "Multi Id Ack"); break;
-        case 35: {
-            const JobInfo job = DecodeJobInfo(telegram.data, telegram.revision);
-            window_.ShowStatus(kEventPanel, "job " + std::to_string(job.jobId) + " info");
-            window_.ShowJobInfo(job);
-            window_.EnableControl("jobView");
-            break;
-        }
-        case 52: {
-            const VehicleId vin = DecodeVehicleId(telegram.data, telegram.revision);
-            window_.ShowVehicleId(vin);
-            if (vin.newVinText) window_.ShowStatus(kEventPanel, "New VIN uploaded");
-            window_.EnableControl("VINsView");
-            break;
-        }
-        case 71: {
-            const AlarmIndication alarm = DecodeAlarmIndication(telegram.data, telegram.revision);
-            window_.ShowAlarm(alarm.code, alarm.controllerReady, alarm.toolReady);
-            window_.ShowStatus(kEventPanel, alarm.statusText);
-            window_.AddAlarmEvent(alarm.listText, alarm.eventNumber);
-            break;
-        }
-        case 74:
-            window_.AlarmAcknowledged();
-            window_.ShowStatus(kEventPanel, "Alarm Acknowledge");
-            break;
-        case 76: {
-            const AlarmStatus status = DecodeAlarmStatus(telegram.data);
-            if (status.active) {
-                window_.ShowAlarm(status.code, status.controllerReady, status.toolReady);
-            } else {
-                window_.AlarmAcknowledged();
-            }
-            window_.ShowStatus(kEventPanel, status.statusText);
-            break;
-        }
-        case 700: window_.ShowRadioToolStatus(DecodeRadioToolStatus(telegram.data)); break;
-        case 152: {
-            window_.ShowStatus(kEventPanel, "Multiple Identifiers work order upload");
-            WorkOrderRows rows;
-            {
-                std::lock_guard lock(workOrderMutex_);
-                rows = workOrders_.Apply(telegram.data);
-            }
-            window_.ShowWorkOrders(rows);
-            window_.EnableControl("WOView");
-            break;
-        }
-        case 101:
-            window_.ShowSyncResult(telegram.revision, telegram.data);
-            window_.EnableControl("BSyncResultView");
-            window_.ShowStatus(kEventPanel, "New Sync Result Data");
-            break;
-        case 61:
-            window_.ShowStatus(kEventPanel, "New Result Data");
-            window_.ShowTighteningResult(telegram.revision, telegram.data);
-            break;
-        case 28: window_.ShowStatus(kEventPanel, "Multi data Ack"); break;
-        case 81:
-            window_.ShowStatus(kEventPanel, "Time Upload Reply");
-            window_.ShowControllerTime(telegram.data);
-            break;
-        case 421:
-            window_.PaintVantrelEnabled(VantrelDisabledRed(telegram.data));
-            window_.ShowStatus(kEventPanel, "Alarm Status");
-            break;
-        case 2501:
-            kept_.Keep(KeptKind::ProgramData, telegram.data);
-            if (ProgramDataType(telegram.data) == 1) {
-                window_.ShowStatus(kEventPanel, "Program data Pset Ack");
-                window_.ProgramDataReceived(telegram.data);
-                window_.EnableControl("prpsetdataview");
-            } else {
-                window_.ShowStatus(kEventPanel, "Program data Not supported");
-            }
-            break;
-        case kLinkAckMid: HandleLinkAck(telegram, false); break;
-        case kLinkErrorMid: HandleLinkAck(telegram, true); break;
-        case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); break;
-        default: break;  // rows whose windows come later: only their acknowledge
+        case 2: HandleCommStartAck(telegram); return;
+        case 4: HandleCommandError(telegram); return;
+        case 5: HandleCommandAccepted(telegram); return;
+        case kLinkAckMid: HandleLinkAck(telegram, false); return;
+        case kLinkErrorMid: HandleLinkAck(telegram, true); return;
+        case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); return;
+        default: break;
+    }
+    // What the telegram means belongs to its subsystem.
+    if (const TelegramHandler* handler = handlers_.Find(mid)) {
+        WindowHandlerOutput output(window_);
+        (*handler)(telegram, output);
     }
 }
 
-void commThread::ResetWorkOrderCounters() {
-    std::lock_guard lock(workOrderMutex_);
-    workOrders_.ResetCounters();
-}
-
-int commThread::workOrderCounter(std::size_t part) const {
-    std::lock_guard lock(workOrderMutex_);
-    return workOrders_.counter(part);
-}
+void commThread::SetHandlers(HandlerRegistry handlers) { handlers_ = std::move(handlers); }
 
 void commThread::KeepUpload(const ParsedTelegram& telegram) {
     const KeptUploadRow& row = *FindKeptUpload(telegram.mid);
     kept_.Keep(row.kind, row.revisionTagged ? RevisionTagged(telegram.revision, telegram.data) : telegram.data);
     if (row.shortItemWidth > 0)
         kept_.Keep(row.shortKind, ShortFormCopy(telegram.revision, telegram.data, row.shortItemWidth));
-    window_.EnableControl(row.button);
-    window_.ShowStatus(kEventPanel, std::string(row.text));
+    if (!row.button.empty()) window_.EnableControl(row.button);
+    if (!row.text.empty()) window_.ShowStatus(kEventPanel, std::string(row.text));
 }
 
 void commThread::HandleCommStartAck(const ParsedTelegram& telegram) {
@@ -343,15 +251,15 @@ void commThread::HandleCommandError(const ParsedTelegram& telegram) {
     const CommandError error = DecodeCommandError(telegram.data);
     const std::string text(CommandErrorText(error.code));
     const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
-    if (reactions.applicationRetry) window_.StartApplicationRetry(error.failedMid);
-    if (reactions.greyIoIndicators) window_.PaintIoIndicatorsGrey();
-    if (reactions.showInPairingWindow) window_.ShowPairingText(text);
+    if (reactions.applicationRetry) window_.DeliverRecord(ApplicationRetryRequest{error.failedMid});
+    if (reactions.greyIoIndicators) window_.DeliverRecord(IoIndicatorsGrey{});
+    if (reactions.showInPairingWindow) window_.DeliverRecord(PairingText{text});
     if (reactions.revisionFallback) {
         const int inUse = startRevisionInUse_.load();
         if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
     }
     window_.ShowStatus(kCommandErrorPanel, text);
-    window_.AddCommandError(text);
+    window_.DeliverRecord(CommandErrorEntry{text});
     if (reactions.dropConnection) window_.DropConnection();
 }
 
@@ -372,7 +280,7 @@ void commThread::HandleCommandAccepted(const ParsedTelegram& telegram) {
     const AcceptedReaction reaction = AcceptedReactionFor(accepted);
     window_.ShowStatus(kEventPanel, std::string(reaction.text));
     if (!reaction.button.empty()) window_.SetButtonCaption(reaction.button, reaction.caption);
-    if (accepted == 47) window_.ShowPairingText(std::string(reaction.text));
+    if (accepted == 47) window_.DeliverRecord(PairingText{std::string(reaction.text)});
 }
 
 void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {

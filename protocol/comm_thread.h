@@ -16,12 +16,12 @@
 
 #include "protocol/connection_parameters.h"
 #include "protocol/kept_copies.h"
-#include "protocol/status_decoders.h"
 #include "protocol/link_sequence.h"
 #include "protocol/schedule.h"
 #include "protocol/session_decoders.h"
 #include "protocol/session_window.h"
 #include "protocol/telegram.h"
+#include "protocol/telegram_handler.h"
 
 namespace vantrel {
 
@@ -80,9 +80,8 @@ public:
     int startRevisionInUse() const { return startRevisionInUse_.load(); }
     bool linkLevelActive();
     const KeptCopies& kept() const { return kept_; }
-    // The work-order change counters (MID 0152) back to 0.
-    void ResetWorkOrderCounters();
-    int workOrderCounter(std::size_t part) const;
+    // The subsystems' handlers of received telegrams; set before Start.
+    void SetHandlers(HandlerRegistry handlers);
 
 protected:
     // Puts one whole telegram (with its NUL) on the line and logs it as sent.
@@ -137,8 +136,7 @@ private:
     mutable std::mutex identityMutex_;
     CommStartAck identity_;
     KeptCopies kept_;
-    mutable std::mutex workOrderMutex_;
-    WorkOrderState workOrders_;
+    HandlerRegistry handlers_;  // read by the engine thread only once started
 };
 
 }  // namespace vantrel

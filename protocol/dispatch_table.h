@@ -1,6 +1,7 @@
 #pragma once
 // The table of received MIDs: what the engine does with each and which
 // application acknowledge it sends under which condition.
+#include <span>
 #include <string_view>
 
 namespace vantrel {
@@ -26,6 +27,16 @@ enum class Handler {
     TraceCurve, TracePlot, OperationOverall, OperationObject, ProgramData, ModeIdList,
     ModeData, SelectedMode, LinkAck, LinkError, KeepAlive,
 };
+
+// Who gives a row its meaning: the engine itself (the session start, command
+// errors and accepts, link level, keep-alive, kept uploads), the handler its
+// subsystem registers, or nobody yet (its window comes later: only its
+// acknowledge goes out).
+enum class RowMeaning { Engine, Subsystem, AcknowledgeOnly };
+RowMeaning MeaningOf(Handler handler);
+
+// Every row, sorted by MID.
+std::span<const struct DispatchRow> DispatchRows();
 
 enum class AckDataKind {
     None,

@@ -7,10 +7,9 @@
 // only when the window has carried them out. The calls made while one received
 // telegram is handled are bracketed by BeginUnit/EndUnit and must reach the
 // window as one unit, in order. Reads (doNotSendAck, ackMid108) are thread-safe copies.
+#include <any>
 #include <string>
 #include <string_view>
-
-#include "protocol/status_decoders.h"
 
 namespace vantrel {
 
@@ -94,31 +93,10 @@ public:
     virtual void SetButtonCaption(std::string_view button, std::string_view caption) = 0;
     virtual void ToggleJobOffCaption() = 0;
     virtual void EnableControl(std::string_view control) = 0;
-    virtual void ShowSelection(std::string_view label, const std::string& value) = 0;  // Label11 and ps
-    virtual void PaintVantrelEnabled(bool red) = 0;
-    virtual void AddCommandError(const std::string& text) = 0;  // error-code list
-    virtual void StartApplicationRetry(int failedMid) = 0;
-    virtual void ShowControllerTime(const std::string& /*data*/) {}
-    virtual void PaintIoIndicatorsGrey() {}
-    virtual void ShowPairingText(const std::string& /*text*/) {}
-    virtual void ProgramDataReceived(const std::string& /*data*/) {}
-    // Alarms: an alarm to show in the alarm panel (and the alarm/event list),
-    // and an alarm acknowledged on the controller (the history moves down).
-    virtual void ShowAlarm(const std::string& /*code*/, bool /*controllerReady*/, bool /*toolReady*/) {}
-    virtual void AddAlarmEvent(const std::string& /*text*/, const std::string& /*eventNumber*/) {}
-    virtual void AlarmAcknowledged() {}
-    // Job info (MID 0035): the status and the job field `jb`.
-    virtual void ShowJobInfo(const JobInfo& /*job*/) {}
-    // Vehicle id (MID 0052): the result parts.
-    virtual void ShowVehicleId(const VehicleId& /*vin*/) {}
-    // Radio tool tightening data status (MID 0700).
-    virtual void ShowRadioToolStatus(const RadioToolStatus& /*status*/) {}
-    // Multiple identifiers (MID 0152): the four rows of the work-order window.
-    virtual void ShowWorkOrders(const WorkOrderRows& /*rows*/) {}
-    // A sync result (MID 0101): its window, the result panel and the result log.
-    virtual void ShowSyncResult(int /*revision*/, const std::string& /*data*/) {}
-    // A tightening result (MID 0061) for the result panel and the result log.
-    virtual void ShowTighteningResult(int /*revision*/, const std::string& /*data*/) {}
+    // A decoded record (a result, an alarm, job info, a command error for the
+    // error-code list, ...), delivered to whatever registered for its type.
+    // Records travel this one route: the seam has no method per record.
+    virtual void DeliverRecord(std::any record) = 0;
 
     // A request built with addToSchedule goes here instead of onto the line.
     virtual void AddToSchedule(const ScheduleRow& row) = 0;

@@ -1,9 +1,11 @@
 #include "session/session_controller.h"
 
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "protocol/command_accepted.h"
-#include "results/sync_result.h"
+#include "session/handler_set.h"
 #include "session/local_time.h"
 #include "session/log_file_name.h"
 #include "session/telegram_log_format.h"
@@ -38,6 +40,9 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
         else linkTimeoutTimer_.stop();
     });
     connect(&applicationCommandTimer_, &QTimer::timeout, this, &SessionController::applicationCommandTick);
+    coalesceTimer_.setSingleShot(true);
+    coalesceTimer_.setInterval(kCoalesce);
+    connect(&coalesceTimer_, &QTimer::timeout, this, &SessionController::EndCoalescing);
 }
 
 SessionController::~SessionController() {
@@ -133,7 +138,20 @@ void SessionController::HandOverLocked(std::function<void()> work) {
     handedOver_.push_back(std::move(work));
     if (drainPosted_) return;
     drainPosted_ = true;
+    // Right after a drain the window's thread is not woken for every telegram
+    // of a stream: the coalescing timer takes what came meanwhile.
+    if (coalescing_) return;
     QMetaObject::invokeMethod(this, &SessionController::Drain, Qt::QueuedConnection);
+}
+
+void SessionController::EndCoalescing() {
+    bool pending = false;
+    {
+        std::lock_guard lock(unitMutex_);
+        coalescing_ = false;
+        pending = drainPosted_;
+    }
+    if (pending) Drain();  // else quiet: the next telegram is shown at once
 }
 
 std::size_t SessionController::queuedForWindow() const {
@@ -160,6 +178,7 @@ void SessionController::Drain() {
         step();
         if (++done % kStepsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
     }
+    bool coalesce = false;
     {
         std::lock_guard lock(unitMutex_);
         backlogSize_ = backlog_.size();
@@ -168,9 +187,12 @@ void SessionController::Drain() {
         if (!backlog_.empty() && !drainPosted_) {
             drainPosted_ = true;
             QMetaObject::invokeMethod(this, &SessionController::Drain, Qt::QueuedConnection);
+        } else if (backlog_.empty() && draining_ == 0 && !coalescing_ && !drainPosted_) {
+            coalesce = coalescing_ = true;
         }
     }
     drained_.notify_all();
+    if (coalesce) coalesceTimer_.start();
 }
 
 // A synchronous call inside a unit first hands over what the unit holds, so
@@ -213,6 +235,9 @@ void SessionController::CreateEngine() {
         case kSerial3964RKind: engine_ = std::make_unique<siemensThread>(*this, parameters); break;
         default: engine_ = std::make_unique<clientThread>(*this, parameters); break;
     }
+    HandlerSet handlers = BuildHandlerSet();
+    workOrders_ = handlers.workOrders;
+    engine_->SetHandlers(std::move(handlers.registry));
     engine_->SetRowIndex(rowIndex_);
     engine_->Start();
 }
@@ -234,7 +259,10 @@ void SessionController::disconnClick() {
 }
 
 void SessionController::DropConnection() {
-    Post([this] { disconnClick(); });
+    Post([this] {
+        if (engine_ && !finalDrain_) emit connectionDropped();
+        disconnClick();
+    });
 }
 
 void SessionController::EngineTerminated() {
@@ -349,8 +377,10 @@ QTimer* SessionController::TimerFor(SessionTimer timer) {
     return nullptr;
 }
 
+// In line order: a timer started from the window's thread must not be
+// stopped afterwards by a stop the engine asked for earlier.
 void SessionController::StartTimer(SessionTimer timer, int intervalMs) {
-    Post([this, timer, intervalMs] {
+    PostInLineOrder([this, timer, intervalMs] {
         QTimer* target = TimerFor(timer);
         if (intervalMs > 0) target->start(intervalMs);
         else if (!target->isActive()) target->start();
@@ -358,7 +388,7 @@ void SessionController::StartTimer(SessionTimer timer, int intervalMs) {
 }
 
 void SessionController::StopTimer(SessionTimer timer) {
-    Post([this, timer] { TimerFor(timer)->stop(); });
+    PostInLineOrder([this, timer] { TimerFor(timer)->stop(); });
 }
 
 void SessionController::SetDoNotSendAck(bool on) {
@@ -386,70 +416,18 @@ void SessionController::EnableControl(std::string_view control) {
     Post([this, control = Q(control)] { emit controlEnabled(control); });
 }
 
-void SessionController::ShowSelection(std::string_view label, const std::string& value) {
-    Post([this, label = Q(label), value = Q(value)] { emit selectionChanged(label, value); });
-}
-
-void SessionController::PaintVantrelEnabled(bool red) {
-    Post([this, red] { emit vantrelEnabledPainted(red); });
-}
-
-void SessionController::AddCommandError(const std::string& text) {
-    const QDateTime at = QDateTime::currentDateTime();
-    Post([this, at, text = Q(text)] { emit commandErrorAdded(at, text); });
-}
-
-void SessionController::StartApplicationRetry(int failedMid) {
-    Post([this, failedMid] { emit applicationRetryRequested(failedMid); });
-}
-
-void SessionController::ShowTighteningResult(int revision, const std::string& data) {
-    // Decoded on the engine thread; only the rendering crosses over.
-    Post([this, result = DecodeReceivedResult(revision, data)] { emit tighteningResult(result); });
-}
-
-void SessionController::ShowAlarm(const std::string& code, bool controllerReady, bool toolReady) {
-    Post([this, code = Q(code), controllerReady, toolReady] { emit alarmShown(code, controllerReady, toolReady); });
-}
-
-void SessionController::AddAlarmEvent(const std::string& text, const std::string& eventNumber) {
-    const QDateTime at = QDateTime::currentDateTime();
-    Post([this, at, text = Q(text), number = Q(eventNumber)] { emit alarmEventAdded(at, text, number); });
-}
-
-void SessionController::AlarmAcknowledged() {
-    Post([this] { emit alarmAcknowledged(); });
-}
-
-void SessionController::ShowJobInfo(const JobInfo& job) {
-    Post([this, job] { emit jobInfoReceived(job); });
-}
-
-void SessionController::ShowVehicleId(const VehicleId& vin) {
-    Post([this, vin] { emit vehicleIdReceived(vin); });
-}
-
-void SessionController::ShowRadioToolStatus(const RadioToolStatus& status) {
-    Post([this, status] { emit radioToolStatusReceived(status); });
-}
-
-void SessionController::ShowWorkOrders(const WorkOrderRows& rows) {
-    Post([this, rows] { emit workOrdersReceived(rows); });
-}
-
-void SessionController::ShowSyncResult(int revision, const std::string& data) {
-    Post([this, tagged = Q(RevisionTagged(revision, data)), shown = DecodeSyncResult(data)] {
-        emit syncResultReceived(tagged, shown);
-    });
+void SessionController::DeliverRecord(std::any record) {
+    // Stamped when its telegram was handled, not when the window gets to it.
+    Post([this, record = std::move(record), at = clock_.Now()] { records_.Deliver(record, at); });
 }
 
 void SessionController::ResetWorkOrderCounters() {
-    if (engine()) engine()->ResetWorkOrderCounters();
+    if (workOrders_) workOrders_->ResetCounters();
     emit workOrderCountersReset();
 }
 
-void SessionController::ShowControllerTime(const std::string& data) {
-    Post([this, data = Q(data)] { emit controllerTimeReceived(data); });
+int SessionController::workOrderCounter(std::size_t part) const {
+    return workOrders_ ? workOrders_->counter(part) : 0;
 }
 
 void SessionController::AddToSchedule(const ScheduleRow& row) {
@@ -509,11 +487,13 @@ void SessionController::WriteLogLine(const QString& text) {
 
 bool SessionController::WriteToLog(const char* bytes, qint64 size) {
     if (!logFile_.isOpen()) return false;
+    errno = 0;
     if (logFile_.write(bytes, size) == size && logFile_.flush()) return true;
     // A full disk or a lost medium: stop logging and say so, rather than go on
     // as if the file held what it does not.
-    const QString reason =
-        QString("Cannot write the log file %1: %2").arg(logFile_.fileName(), logFile_.errorString());
+    const int systemError = errno;
+    const QString why = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : logFile_.errorString();
+    const QString reason = QString("Cannot write the log file %1: %2").arg(logFile_.fileName(), why);
     logFile_.close();
     emit logWriteFailed(reason);
     return false;

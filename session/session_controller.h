@@ -29,8 +29,9 @@
 #include "protocol/connection_parameters.h"
 #include "protocol/schedule.h"
 #include "protocol/session_window.h"
-#include "results/tightening_result.h"
+#include "monitors/status_handlers.h"
 #include "session/local_clock.h"
+#include "session/record_router.h"
 
 namespace vantrel {
 
@@ -84,9 +85,12 @@ public:
     void SetShowKeepAlive(bool show) { showKeepAlive_.store(show); }
     void SetShowLinkAck(bool show) { showLinkAck_.store(show); }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
-    // "Reset Counters" of the work-order window: the engine's counters to 0
-    // (when an engine runs) and the shown counters cleared.
+    // "Reset Counters" of the work-order window: the counters to 0 and the
+    // shown counters cleared.
     void ResetWorkOrderCounters();
+    int workOrderCounter(std::size_t part) const;
+    // Where the records of this session go: register for a record type here.
+    RecordRouter& records() { return records_; }
     // The user ticked or cleared "Do not send acknowledge".
     void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
     // Writes a time-stamped line ("Reconnect", "Connection closed") to the log file.
@@ -113,22 +117,9 @@ public:
     void SetButtonCaption(std::string_view button, std::string_view caption) override;
     void ToggleJobOffCaption() override;
     void EnableControl(std::string_view control) override;
-    void ShowSelection(std::string_view label, const std::string& value) override;
-    void PaintVantrelEnabled(bool red) override;
-    void AddCommandError(const std::string& text) override;
-    void StartApplicationRetry(int failedMid) override;
-    void ShowControllerTime(const std::string& data) override;
+    void DeliverRecord(std::any record) override;
     void AddToSchedule(const ScheduleRow& row) override;
-    void ShowTighteningResult(int revision, const std::string& data) override;
     ScheduleSnapshot* schedule() override { return &schedule_; }
-    void ShowAlarm(const std::string& code, bool controllerReady, bool toolReady) override;
-    void AddAlarmEvent(const std::string& text, const std::string& eventNumber) override;
-    void AlarmAcknowledged() override;
-    void ShowJobInfo(const JobInfo& job) override;
-    void ShowVehicleId(const VehicleId& vin) override;
-    void ShowRadioToolStatus(const RadioToolStatus& status) override;
-    void ShowWorkOrders(const WorkOrderRows& rows) override;
-    void ShowSyncResult(int revision, const std::string& data) override;
 
 signals:
     void statusChanged(int bar, int panel, const QString& text);
@@ -141,29 +132,15 @@ signals:
     void titleChanged(const QString& title, const QString& controllerName);
     void captionChanged(const QString& button, const QString& caption);
     void controlEnabled(const QString& control);
-    void selectionChanged(const QString& label, const QString& value);
-    void vantrelEnabledPainted(bool red);
-    void commandErrorAdded(const QDateTime& at, const QString& text);
-    void applicationRetryRequested(int failedMid);
     void applicationCommandTick();
-    void controllerTimeReceived(const QString& data);
     void doNotSendAckChanged(bool on);
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
     void logLineWritten(const QString& line);
     void sessionEnded();
-    void alarmShown(const QString& code, bool controllerReady, bool toolReady);
-    void alarmEventAdded(const QDateTime& at, const QString& text, const QString& eventNumber);
-    void alarmAcknowledged();
-    void jobInfoReceived(const vantrel::JobInfo& job);
-    // A decoded tightening result (delivered on the controller's thread only).
-    void tighteningResult(const vantrel::ReceivedResult& result);
-    void vehicleIdReceived(const vantrel::VehicleId& vin);
-    void radioToolStatusReceived(const vantrel::RadioToolStatus& status);
-    void workOrdersReceived(const vantrel::WorkOrderRows& rows);
+    // The engine ends the connection itself (command errors 16 and 35,
+    // retransmissions exhausted), as a user's Disconnect would.
+    void connectionDropped();
     void workOrderCountersReset();
-    // A sync result: its revision-tagged copy for its window, and what the
-    // result panel and the result log show of it.
-    void syncResultReceived(const QString& taggedCopy, const vantrel::ReceivedResult& shown);
     void errorBoxShown(const QString& text);
     // Writing or flushing the log file failed: the file is closed, and what
     // was not written is not claimed as logged.
@@ -180,6 +157,7 @@ private:
     void HandOverUnitLocked();
     void HandOverLocked(std::function<void()> work);
     void Drain();
+    void EndCoalescing();
     bool OnOwnThread() const;
     void ShowTelegram(bool received, std::string_view bytes, std::string_view name);
     void WriteLogLine(const QString& text);
@@ -193,6 +171,8 @@ private:
     int rowIndex_ = 0;
     int startRevision_ = 6;
     std::unique_ptr<commThread> engine_;
+    std::shared_ptr<WorkOrderTracker> workOrders_;  // the running engine's
+    RecordRouter records_;
     bool connected_ = false;
     bool closed_ = false;
     QString title_;
@@ -204,6 +184,7 @@ private:
     QTimer keepAliveTimer_;
     QTimer linkTimeoutTimer_;
     QTimer applicationCommandTimer_;
+    QTimer coalesceTimer_;
 
     QFile logFile_;
     LocalClock clock_;  // stamps telegrams as they cross the line
@@ -216,12 +197,14 @@ private:
     // unit, and what was handed over to the window's thread and not yet run.
     static constexpr std::size_t kMaxHandedOver = 20000;
     static constexpr std::chrono::milliseconds kDrainSlice{20};
+    static constexpr std::chrono::milliseconds kCoalesce{4};
     static constexpr std::size_t kStepsBetweenClockReads = 16;
     mutable std::mutex unitMutex_;
     int unitDepth_ = 0;
     std::vector<std::function<void()>> unitWork_;
     std::vector<std::function<void()>> handedOver_;
     bool drainPosted_ = false;
+    bool coalescing_ = false;  // a drain ended moments ago: the timer takes what comes next
     bool stopThrottling_ = false;
     std::condition_variable drained_;
     int draining_ = 0;             // the window's thread runs handed-over work (nested in a modal loop: > 1)

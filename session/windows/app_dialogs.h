@@ -22,6 +22,13 @@ public:
         return static_cast<Dialog&>(*slot);
     }
 
+    // The dialog when it exists; never creates it.
+    template <class Dialog>
+    Dialog* Find() const {
+        const auto found = dialogs_.find(std::type_index(typeid(Dialog)));
+        return found == dialogs_.end() ? nullptr : static_cast<Dialog*>(found->second.data());
+    }
+
 private:
     UserPrompts& prompts_;
     QWidget* owner_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "protocol/session_records.h"
 #include "session/session_controller.h"
 #include "session/windows/commands_tab.h"
 #include "session/windows/session_context.h"
@@ -53,7 +54,8 @@ ApplicationRetry::ApplicationRetry(SessionContext& context, CommandsTab& command
     if (timeout_)
         connect(timeout_, &QLineEdit::textChanged, this, &ApplicationRetry::EApplicationCommandTimeoutChange);
     SessionController& session = context_.session();
-    connect(&session, &SessionController::applicationRetryRequested, this, &ApplicationRetry::StartApplicationRetry);
+    session.records().On<ApplicationRetryRequest>(
+        this, [this](const ApplicationRetryRequest& retry) { StartApplicationRetry(retry.failedMid); });
     connect(&session, &SessionController::applicationCommandTick, this,
             &ApplicationRetry::ApplicationCommandTimeoutTimer);
 }

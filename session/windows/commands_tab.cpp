@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "protocol/session_records.h"
 #include "protocol/comm_thread.h"
 #include "session/session_controller.h"
 #include "session/windows/app_dialogs.h"
@@ -123,8 +124,9 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
     connect(&timer1_, &QTimer::timeout, this, &CommandsTab::Timer1Tick);
     SessionController& session = context_.session();
     connect(&session, &SessionController::sessionEnded, this, &CommandsTab::OnSessionEnded);
-    connect(&session, &SessionController::controllerTimeReceived, this,
-            [this](const QString& data) { context_.dialogs().Get<TtimeForm>().ShowControllerTime(data); });
+    session.records().On<ControllerTime>(this, [this](const ControllerTime& time) {
+        context_.dialogs().Get<TtimeForm>().ShowControllerTime(QString::fromStdString(time.data));
+    });
 }
 
 void CommandsTab::Clicked(const Button& button) {

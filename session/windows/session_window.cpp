@@ -15,13 +15,22 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "protocol/request_catalogue.h"
-#include "results/result_window.h"
+#include "lists/alarm_handlers.h"
+#include "protocol/comm_thread.h"
+#include "protocol/session_records.h"
+#include "results/windows/result_colors.h"
+#include "results/result_handlers.h"
+#include "results/windows/result_window.h"
+#include "results/tightening_result.h"
 #include "session/log_file_name.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/application_retry.h"
@@ -32,7 +41,7 @@
 #include "session/windows/subscriptions_tab.h"
 #include "session/windows/upload_tab.h"
 #include "session/windows/debug_options.h"
-#include "session/windows/event_lists.h"
+#include "lists/windows/event_lists.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/indicator.h"
 #include "session/windows/local_parameters.h"
@@ -42,6 +51,7 @@
 #include "session/windows/seq_execution_group.h"
 #include "session/windows/status_bar_row.h"
 #include "session/windows/telegram_viewer.h"
+#include "session/windows/test_mid_dialog.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -62,6 +72,26 @@ QLineEdit* ReadOnlyEdit(const QString& name, QWidget* parent, int width = 64) {
 }
 
 QString SessionStamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd:hh:mm:ss "); }
+
+// Every status text the result log shows.
+QStringList ResultLogStatusTexts() {
+    QStringList texts{QStringLiteral("SYNC Ok"), QStringLiteral("SYNC Nok")};
+    for (char status = '0'; status <= '5'; ++status) {
+        const std::string_view text = LogStatusText(status);
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return texts;
+}
+
+// The width a result log column needs for the widest of these texts: the
+// text, the cell's margins on both sides and a character to spare.
+int ResultLogColumnWidth(const QTableWidget& grid, const QStringList& texts) {
+    const QFontMetrics metrics(grid.font());
+    int widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return widest + 2 * margin + metrics.averageCharWidth();
+}
 
 }  // namespace
 
@@ -133,11 +163,11 @@ QWidget* TSVForm::BuildAlarmGroup() {
     remoteAck_->setToolTip("MID = 78");
     remoteAck_->setEnabled(false);
     connect(remoteAck_, &QPushButton::clicked, this, &TSVForm::RemoteAcknowledgeClick);
-    layout->addWidget(remoteAck_, 3, 0, 1, 4);
+    layout->addWidget(remoteAck_, 3, 0, 1, 3);
     auto* viewEvents = new QPushButton("View Events", group);
     viewEvents->setObjectName("ViewEvents");
     connect(viewEvents, &QPushButton::clicked, this, &TSVForm::ViewEventsClick);
-    layout->addWidget(viewEvents, 4, 0, 1, 4);
+    layout->addWidget(viewEvents, 3, 3);
     return group;
 }
 
@@ -148,13 +178,19 @@ QWidget* TSVForm::BuildResultLog() {
     grid_->setObjectName("grid");
     grid_->setHorizontalHeaderLabels({"Time stamp", "Status", ""});
     grid_->verticalHeader()->hide();
-    grid_->setColumnWidth(0, 122);
-    grid_->setColumnWidth(1, 62);
-    // Both columns in view, the time stamp and the status, without scrolling.
-    grid_->setMinimumWidth(122 + 62 + 20);
+    // Wide enough for the whole time stamp and the longest status, in the
+    // font the grid has; a status never wraps.
+    const int timeWidth = ResultLogColumnWidth(*grid_, {QStringLiteral("0000-00-00:00:00:00")});
+    const int statusWidth = ResultLogColumnWidth(*grid_, ResultLogStatusTexts());
+    grid_->setColumnWidth(0, timeWidth);
+    grid_->setColumnWidth(1, statusWidth);
+    grid_->setWordWrap(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Both columns in view without scrolling.
+    grid_->setMinimumWidth(timeWidth + statusWidth + grid_->verticalScrollBar()->sizeHint().width() +
+                           2 * grid_->frameWidth() + 8);
     layout->addWidget(grid_);
     return group;
 }
@@ -224,6 +260,7 @@ QWidget* TSVForm::BuildCommunicationParameters() {
     auto* group = new QGroupBox("Communication Parameters local", this);
     group->setObjectName("CommParamLocal");
     auto* layout = new QFormLayout(group);
+    layout->setVerticalSpacing(4);  // five rows: the tallest group of its column
     struct EditRow {
         QLineEdit** edit;
         const char* name;
@@ -264,33 +301,50 @@ void TSVForm::BuildWindow() {
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
     outer->setContentsMargins(4, 4, 4, 2);
+    outer->setSpacing(2);  // the status bars close together, as one
 
+    // The display areas scroll, so that the window fits a low screen and its
+    // status bars stay in view below them.
+    auto* areas = new QWidget;
+    auto* stacked = new QVBoxLayout(areas);
+    stacked->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
+    // The result panel above its log; the session's controls beside them.
     auto* left = new QVBoxLayout;
     left->addWidget(BuildResultGroup());
-    left->addWidget(BuildSelectionGroup());
-    left->addWidget(BuildVantrelDisabledGroup());
-    left->addStretch();
+    auto* small = new QHBoxLayout;
+    small->addWidget(BuildSelectionGroup());
+    small->addWidget(BuildVantrelDisabledGroup());
+    left->addLayout(small);
+    left->addWidget(BuildResultLog(), 1);
     auto* middle = new QVBoxLayout;
     middle->addWidget(BuildAlarmGroup());
     middle->addWidget(BuildSessionGroup());
     seqExecution_ = new SeqExecutionGroup(*this, this);
     middle->addWidget(seqExecution_);
     middle->addWidget(BuildCommunicationParameters());
-    top->addLayout(left);
+    middle->addStretch();
+    top->addLayout(left, 1);
     top->addLayout(middle);
-    top->addWidget(BuildResultLog(), 1);
-    outer->addLayout(top);
+    stacked->addLayout(top);
 
     midRev_ = new TMIDRev(prompts_, this);
-    tabs_ = new QTabWidget(central);
+    tabs_ = new QTabWidget(areas);
     tabs_->setObjectName("PageControl1");
     tabs_->addTab(new CommandsTab(*this, tabs_), "Commands");
     tabs_->addTab(new UploadTab(*this, tabs_), "Upload");
     tabs_->addTab(new MonitorTab(*this, tabs_), "Monitor");
     tabs_->addTab(new SubscriptionsTab(*this, tabs_), "Subscriptions");
     tabs_->setCurrentIndex(3);
-    outer->addWidget(tabs_, 1);
+    stacked->addWidget(tabs_, 1);
+
+    auto* scroll = new QScrollArea(central);
+    scroll->setObjectName("SessionAreas");
+    scroll->setAccessibleName("Session display areas");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(areas);
+    outer->addWidget(scroll, 1);
 
     statusBar1_ = new StatusBarRow("StatusBar1", {250, 150, 160, 90, 50}, central);
     statusBar2_ = new StatusBarRow("StatusBar2", {250, 250, 50}, central);
@@ -358,33 +412,45 @@ void TSVForm::ConnectSession() {
         viewer_->setWindowTitle(QString("View Telegrams %1").arg(title));
     });
     connect(&session_, &SessionController::telegramShown, viewer_, &TViewTelegram::AppendTelegram);
-    connect(&session_, &SessionController::selectionChanged, this, [this](const QString& label, const QString& value) {
-        label11_->setText(label);
-        ps_->setText(value);
-    });
-    connect(&session_, &SessionController::vantrelEnabledPainted, this,
-            [this](bool red) { vlEnabled_->SetColor(red ? QColor(Qt::red) : QColor(0, 255, 0)); });
     connect(&session_, &SessionController::doNotSendAckChanged, this,
             [this](bool on) { debugForm_->SetDoNotSendAck(on); });
     connect(&session_, &SessionController::errorBoxShown, this,
             [this](const QString& text) { prompts_.ErrorBox(this, text); });
+    connect(&session_, &SessionController::logWriteFailed, this, &TSVForm::OnLogWriteFailed);
+    connect(&session_, &SessionController::connectionDropped, this, &TSVForm::HideConnectionWindows);
     connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
-    connect(&session_, &SessionController::tighteningResult, this, &TSVForm::OnTighteningResult);
-    connect(&session_, &SessionController::alarmShown, this, &TSVForm::OnAlarm);
-    connect(&session_, &SessionController::alarmAcknowledged, this, &TSVForm::OnAlarmAcknowledged);
-    connect(&session_, &SessionController::alarmEventAdded, this,
-            [this](const QDateTime&, const QString& text, const QString& number) {
-                alarmEvents_->AddEvent(text, number);
-                OnAlarmEvent(number);
-            });
-    connect(&session_, &SessionController::commandErrorAdded, errorCodes_, &TComndErrorCodeList::AddCommandError);
-    connect(&session_, &SessionController::syncResultReceived, this,
-            [this](const QString&, const ReceivedResult& shown) { OnSyncResult(shown); });
-    connect(&session_, &SessionController::jobInfoReceived, this, [this](const JobInfo& job) {
+    ConnectRecords();
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
+}
+
+// What this window shows of the session's records.
+void TSVForm::ConnectRecords() {
+    RecordRouter& records = session_.records();
+    auto text = [](const std::string& t) { return QString::fromStdString(t); };
+    records.On<SelectionShown>(this, [this, text](const SelectionShown& selection) {
+        label11_->setText(text(selection.label));
+        ps_->setText(text(selection.value));
+    });
+    records.On<VantrelEnabledState>(this, [this](const VantrelEnabledState& state) {
+        vlEnabled_->SetColor(state.red ? QColor(Qt::red) : QColor(0, 255, 0));
+    });
+    records.On<ReceivedResult>(this, [this](const ReceivedResult& result) { OnTighteningResult(result); });
+    records.On<SyncResultReceived>(this, [this](const SyncResultReceived& sync) { OnSyncResult(sync.shown); });
+    records.On<AlarmShown>(this, [this, text](const AlarmShown& alarm) {
+        OnAlarm(text(alarm.code), alarm.controllerReady, alarm.toolReady);
+    });
+    records.On<AlarmAcknowledgement>(this, [this](const AlarmAcknowledgement&) { OnAlarmAcknowledged(); });
+    records.On<AlarmEventEntry>(this, [this, text](const AlarmEventEntry& entry) {
+        alarmEvents_->AddEvent(text(entry.text), text(entry.eventNumber));
+        OnAlarmEvent(text(entry.eventNumber));
+    });
+    records.On<CommandErrorEntry>(this, [this, text](const CommandErrorEntry& error, const QDateTime& at) {
+        errorCodes_->AddCommandError(at, text(error.text));
+    });
+    records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
 }
 
 void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
@@ -414,12 +480,19 @@ void TSVForm::Reconnect() {
 void TSVForm::disconnClick() {
     if (session_.engine()) {
         session_.disconnClick();
-        viewer_->hide();
-        seqExecution_->scheduleWindow()->hide();
+        HideConnectionWindows();
         return;
     }
     if (list_ && list_->RowStatus(rowIndex_) == "Closed") Reconnect();
     else if (!list_ && session_.closed()) Reconnect();
+}
+
+// What a Disconnect hides; a line the engine drops (command errors 16 and 35,
+// retransmissions used up) hides the same.
+void TSVForm::HideConnectionWindows() {
+    viewer_->hide();
+    seqExecution_->scheduleWindow()->hide();
+    multraxOptions_->hide();
 }
 
 void TSVForm::SetRowIndex(int row) {
@@ -481,7 +554,7 @@ static const char* const kConnectedControls[] = {
 static const char* const kAlwaysUsable[] = {
     "ComStart", "DynPsetSel", "MXBolt", "AngleTrace", "TorqueTrace", "AngleTraceTable", "TorqueTraceTable",
     "RadioToolTightDataLoadStatus", "Tagview", "modeview", "modeDataView", "prpsetdataview", "OpenSchedule",
-    "ExecuteSeq", "Telegram", "ViewErrorCodes", "ViewEvents", "RelaySub", "digFuncSub"};
+    "ExecuteSeq", "Telegram", "ViewErrorCodes", "ViewEvents"};
 static const char* const kSubscriptionButtons[] = {
     "result", "alarm", "pset", "job", "vinSub", "sync", "syncRes", "LineCtrlButton", "DigInSub", "IdentSub",
     "VLDisabledSub", "RelaySub", "selectorSocketSub", "digFuncSub", "ToolTagSub", "LockBatchDoneSub",
@@ -518,18 +591,6 @@ void TSVForm::ClearDisplayAreas() {
     toolrdy_->SetColor(Indicator::FaceColor());
 }
 
-static QColor PanelColorOf(ResultColor color) {
-    switch (color) {
-        case ResultColor::Green: return QColor(0, 128, 0);
-        case ResultColor::Fuchsia: return Qt::magenta;
-        case ResultColor::Yellow: return QColor(192, 160, 0);
-        case ResultColor::Lime: return QColor(0, 255, 0);
-        case ResultColor::Red: return Qt::red;
-        case ResultColor::None: break;
-    }
-    return Qt::black;
-}
-
 // Results are shown in batches: a controller may send a thousand a second,
 // and the panel and the log need repainting only a few times a second.
 void TSVForm::OnTighteningResult(const ReceivedResult& result) {
@@ -562,7 +623,8 @@ void TSVForm::RenderResults() {
 void TSVForm::ShowResultPanel(const ResultPanel& panel) {
     auto show = [](QLineEdit* edit, const std::string& text, ResultColor color) {
         edit->setText(QString::fromStdString(text));
-        const QColor textColor = PanelColorOf(color);
+        const QColor shown = ResultQColor(color);
+        const QColor textColor = shown.isValid() ? shown : QColor(Qt::black);
         if (edit->palette().color(QPalette::Text) == textColor) return;  // a new palette repaints
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, textColor);
@@ -611,10 +673,12 @@ void TSVForm::OnAlarmEvent(const QString& eventNumber) {
     if (session_.engine()) disconnClick();
 }
 
-void TSVForm::gridDblClick() {
-    const QTableWidgetItem* item = grid_->item(grid_->currentRow(), 0);
-    if (!item || grid_->currentColumn() != 0 || item->data(Qt::UserRole).isNull()) return;
-    const QTableWidgetItem* status = grid_->item(grid_->currentRow(), 1);
+// The time stamp and the status of a row both open its stored result.
+void TSVForm::gridDblClick(int row, int column) {
+    if (column > 1) return;
+    const QTableWidgetItem* item = grid_->item(row, 0);
+    if (!item || item->data(Qt::UserRole).isNull()) return;
+    const QTableWidgetItem* status = grid_->item(row, 1);
     if (status && status->text().startsWith("SYNC")) return;  // the multi-spindle result window comes later
     if (!resultWindow_) resultWindow_ = new TnewResForm(this);
     resultWindow_->Decode(item->data(Qt::UserRole).toByteArray().toStdString());
@@ -648,6 +712,8 @@ void TSVForm::closeEvent(QCloseEvent* event) {
     if (session_.engine()) {
         closing_ = true;
         session_.disconnClick();
+        // Its sends would go nowhere now.
+        if (TTestMIDForm* testMid = dialogs_->Find<TTestMIDForm>()) testMid->close();
         if (list_) list_->DeleteRow(rowIndex_);
         session_.WriteSessionLine("Connection closed");
         return;
@@ -672,6 +738,12 @@ void TSVForm::logClick(bool checked) {
         prompts_.ErrorBox(this, QString("Unable to create the log file %1:\n%2").arg(logFilePath(), error));
         log_->setChecked(false);
     }
+}
+
+// The controller has closed the file already: the box tells why, "Log To File" shows it.
+void TSVForm::OnLogWriteFailed(const QString& reason) {
+    prompts_.ErrorBox(this, reason);
+    log_->setChecked(false);
 }
 
 void TSVForm::TelegramClick() {
@@ -727,9 +799,6 @@ void TSVForm::Description1Click() {
                                     ProgramFolder() + "/Documents/ReleaseDescription.txt");
 }
 
-void TSVForm::RemoteAcknowledgeClick() {
-    if (commThread* engine = session_.engine())
-        if (const RequestRow* row = FindRequestByMid(78)) engine->SendCatalogueRequest(*row, {}, 1, false, false);
-}
+void TSVForm::RemoteAcknowledgeClick() { Send("acknowledge-alarm-remotely"); }
 
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "protocol/connection_parameters.h"
+#include "results/tightening_result.h"
 #include "session/session_controller.h"
 #include "session/windows/session_context.h"
 
@@ -104,10 +105,12 @@ private:
     void BuildMenus();
     void ConnectSession();
 
+    void HideConnectionWindows();
     void OnStatus(int bar, int panel, const QString& text);
     void OnCaption(const QString& button, const QString& caption);
     void OnConnected(bool connected);
     void OnEngineTerminated();
+    void ConnectRecords();
     void OnTighteningResult(const ReceivedResult& result);
     void OnSyncResult(const ReceivedResult& sync);
     void QueueResultLogRow(const ResultLogRow& row);
@@ -119,8 +122,9 @@ private:
     void OnAlarm(const QString& code, bool controllerReady, bool toolReady);
     void OnAlarmAcknowledged();
     void OnAlarmEvent(const QString& eventNumber);
-    void gridDblClick();
+    void gridDblClick(int row, int column);
     void logClick(bool checked);
+    void OnLogWriteFailed(const QString& reason);
     void TelegramClick();
     void Options2Click();
     void LogFile1Click();

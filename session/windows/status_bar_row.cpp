@@ -1,8 +1,34 @@
 #include "session/windows/status_bar_row.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 
 namespace vantrel {
+namespace {
+
+// A panel keeps its width: a longer text ends in "…" there, and its tooltip
+// holds it whole.
+class StatusPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const int indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        const QRect area = contentsRect().adjusted(indent, 0, -indent, 0);
+        if (fontMetrics().horizontalAdvance(text()) <= area.width()) {
+            QLabel::paintEvent(event);  // with the mouse selection, when there is one
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.drawText(area, static_cast<int>(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+}  // namespace
 
 StatusBarRow::StatusBarRow(const QString& name, const std::vector<int>& widths, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
@@ -10,7 +36,7 @@ StatusBarRow::StatusBarRow(const QString& name, const std::vector<int>& widths, 
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(2);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        auto* panel = new QLabel(this);
+        auto* panel = new StatusPanel(this);
         panel->setObjectName(QString("%1Panel%2").arg(name).arg(i));
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         panel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -212,7 +212,7 @@ void SubscriptionsTab::FunctionSubscription(const ButtonRow& row, const RelayDia
     auto& dialog = context_.dialogs().Get<TRelaySubscribe>();
     dialog.Prepare(target.kind);
     if (!Ask(dialog)) return;
-    // The buttons stay usable while disconnected; the request cannot go then.
+    // The buttons are usable before the first connection; the request cannot go then.
     if (!context_.engine()) {
         context_.prompts().ErrorBox(context_.window(), "Target is disconnected");
         return;

@@ -1,7 +1,6 @@
 #include "session/windows/telegram_viewer.h"
 
 #include <QAction>
-#include <QFile>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextCharFormat>
@@ -14,6 +13,7 @@
 #include "session/telegram_log_format.h"
 #include "session/windows/telegram_text_view.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/whole_file.h"
 
 namespace vantrel {
 namespace {
@@ -144,20 +144,15 @@ void TViewTelegram::Clear() {
 void TViewTelegram::SaveAs() {
     const QString fileName = prompts_.SaveFileName(this, kSaveCaption, QString(), kSaveFilter, kSaveSuffix);
     if (fileName.isEmpty()) return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        prompts_.ErrorBox(this, QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-        return;
-    }
     const ViewerLines& lines = richEdit_->lines();
     QByteArray out;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         out += LineText(lines.Line(index)).toUtf8();
         out += "\r\n";
     }
-    if (file.write(out) != out.size()) {
-        prompts_.ErrorBox(this, QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-    }
+    QString error;
+    if (!WriteWholeFile(fileName, out, &error))
+        prompts_.ErrorBox(this, QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, error));
 }
 
 void TViewTelegram::Print() {

@@ -71,6 +71,9 @@ static_assert(kViews.size() == kRequests.size(), "one view slot beside each requ
 constexpr int kProgramPsetViewRow = 10;  // prpsetdataview sits beside the generic request
 
 constexpr int kButtonWidth = 150;
+// The tab's grid: blocks of rows side by side, each a request, its view and a gap.
+constexpr std::size_t kRowsPerBlock = 6;
+constexpr int kColumnsPerBlock = 3;
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -90,20 +93,25 @@ UploadTab::UploadTab(SessionContext& context, QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Upload", this);
     grid_ = new QGridLayout(group);
+    // Two blocks of requests side by side, each with its views beside it: the
+    // tab is wide and the session window low.
     for (std::size_t row = 0; row < kRequests.size(); ++row) {
+        const int gridRow = static_cast<int>(row % kRowsPerBlock);
+        const int column = static_cast<int>(row / kRowsPerBlock) * kColumnsPerBlock;
         const RequestButton& request = kRequests[row];
         QPushButton* button = MakeButton(group, request.name, request.caption, request.hint);
-        grid_->addWidget(button, static_cast<int>(row), 0);
+        grid_->addWidget(button, gridRow, column);
         connect(button, &QPushButton::clicked, this, request.handler);
 
         const ViewButton& view = kViews[row];
         if (!view.open) continue;
         const QString caption = row == kProgramPsetViewRow ? "ViewDownLoad Program Pset Data" : "View";
         QPushButton* viewButton = MakeButton(group, view.name, caption, {});
-        grid_->addWidget(viewButton, static_cast<int>(row), 1);
+        grid_->addWidget(viewButton, gridRow, column + 1);
         connect(viewButton, &QPushButton::clicked, this, [this, row] { ViewClick(static_cast<int>(row)); });
     }
-    grid_->setColumnStretch(2, 1);
+    grid_->setColumnMinimumWidth(kColumnsPerBlock - 1, 16);  // between the blocks
+    grid_->setColumnStretch(2 * kColumnsPerBlock - 1, 1);
     layout->addWidget(group);
     layout->addStretch();
     connect(&context_.session(), &SessionController::controlEnabled, this, &UploadTab::OnControlEnabled);

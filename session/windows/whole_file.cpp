@@ -20,8 +20,11 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error) {
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    // Small writes only reach the disk at flush or close: a full disk shows there.
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    if (written) file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return false;
     }

@@ -182,6 +182,48 @@ TEST(CliOptions, RefusesWhatCannotBeRight) {
     }
 }
 
+// The run timer counts milliseconds in an int: a longer --for, or one that is
+// no finite number, would never end the run.
+TEST(CliOptions, RunTimeIsAcceptedOnlyWhenItCanEndTheRun) {
+    struct Case {
+        const char* text;
+        double seconds;      // when accepted
+        const char* reason;  // part of the error when refused
+    } cases[] = {
+        {"0", 0, nullptr},
+        {"0.25", 0.25, nullptr},
+        {"2147483", 2147483, nullptr},
+        {"2147483.5", 0, "at most 2147483 seconds"},
+        {"2151000", 0, "at most 2147483 seconds"},  // 24.9 days
+        {"1e300", 0, "at most 2147483 seconds"},
+        {"inf", 0, "at most 2147483 seconds"},
+        {"infinity", 0, "at most 2147483 seconds"},
+        {"nan", 0, "needs a number of seconds"},
+        {"-nan", 0, "needs a number of seconds"},
+        {"NaN", 0, "needs a number of seconds"},
+        {"-1", 0, "cannot be negative"},
+        {"-inf", 0, "cannot be negative"},
+        {"1e999", 0, "needs a number of seconds"},  // out of the range of a double
+        {"", 0, "needs a number of seconds"},
+        {"10s", 0, "needs a number of seconds"},
+        {"0x10", 0, "needs a number of seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParseResult result = Parse({"--demo", "--for", c.text});
+        if (c.reason == nullptr) {
+            ASSERT_TRUE(result.options) << result.error;
+            EXPECT_DOUBLE_EQ(result.options->forSeconds, c.seconds);
+        } else {
+            EXPECT_FALSE(result.options);
+            EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        }
+    }
+    const ParseResult missing = Parse({"--demo", "--for"});
+    EXPECT_FALSE(missing.options);
+    EXPECT_NE(missing.error.find("needs a number of seconds"), std::string::npos) << missing.error;
+}
+
 TEST(CliOptions, HelpNeedsNoAddressAndListsSubscriptions) {
     const ParseResult result = Parse({"--help"});
     ASSERT_TRUE(result.options);

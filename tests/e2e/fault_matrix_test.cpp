@@ -15,6 +15,7 @@
 #include "e2e/session_fixture.h"
 #include "protocol/command_errors.h"
 #include "protocol/link_sequence.h"
+#include "protocol/session_records.h"
 #include "protocol/telegram.h"
 #include "support/poll_wait.h"
 #include "transport/serial_framing.h"
@@ -144,8 +145,8 @@ public:
         QString error;
         ASSERT_TRUE(session->OpenLogFile(folder_.filePath("controller.log"), &error)) << error.toStdString();
         // The application retry as the session window runs it, once per refusal.
-        QObject::connect(session.get(), &SessionController::applicationRetryRequested, session.get(), [this](int mid) {
-            retryMid_ = mid;
+        session->records().On<ApplicationRetryRequest>(session.get(), [this](const ApplicationRetryRequest& retry) {
+            retryMid_ = retry.failedMid;
             session->SetApplicationTimeout(100);
             session->StartApplicationTimer();
         });

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "protocol/comm_thread.h"
+#include "protocol/session_records.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/batch_decrement_dialog.h"
 #include "session/windows/commands_tab.h"
@@ -190,7 +191,7 @@ TEST_F(ApplicationRetrySession, CommandsWithoutAWindowHereStopQuietly) {
     timeout->setText(QString::number(kTestTimeoutMs));
     for (const int mid : {61, 2504}) {  // not repeatable; repeatable, but its window is not here
         SCOPED_TRACE(mid);
-        window->session().StartApplicationRetry(mid);
+        window->session().records().Deliver(ApplicationRetryRequest{mid}, QDateTime::currentDateTime());
         ASSERT_TRUE(TimerRunning());
         ASSERT_TRUE(WaitUntil([&] { return !TimerRunning(); }));
     }
@@ -218,7 +219,7 @@ TEST_F(ApplicationRetrySession, EditsColourTheirValuesAndSetLimitAndInterval) {
     EXPECT_EQ(window->session().applicationTimeoutMs(), 3000);  // until the edit changes or a tick reloads it
 
     // A time-out below 100 falls back to 1000 ms and stops the waiting repeat.
-    window->session().StartApplicationRetry(18);
+    window->session().records().Deliver(ApplicationRetryRequest{18}, QDateTime::currentDateTime());
     ASSERT_TRUE(TimerRunning());
     timeout->setText("50");
     EXPECT_TRUE(IsRed(timeout));
@@ -226,7 +227,7 @@ TEST_F(ApplicationRetrySession, EditsColourTheirValuesAndSetLimitAndInterval) {
     EXPECT_FALSE(TimerRunning());
 
     // A tick reloads the edit unchecked; without an engine it gives up at once.
-    window->session().StartApplicationRetry(18);
+    window->session().records().Deliver(ApplicationRetryRequest{18}, QDateTime::currentDateTime());
     ASSERT_TRUE(WaitUntil([&] { return !prompts.errors.isEmpty(); }, 5s));
     EXPECT_EQ(prompts.errors, QStringList{"Tool not reachable for Pset selection"});
     EXPECT_EQ(window->session().applicationTimeoutMs(), 50);

@@ -2,16 +2,21 @@
 // result's row in the result log, against the simulator.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include "session/windows/event_lists.h"
+#include "lists/windows/event_lists.h"
 #include "sim/event_data.h"
 #include "support/tab_fixture.h"
 
@@ -114,6 +119,108 @@ TEST(EventListWindow, FilesThatCannotBeReadOrWrittenLeaveTheListAlone) {
     errors.findChild<QPushButton*>("LoadFromFile")->click();
     EXPECT_EQ(prompts.errors.size(), 2);
     EXPECT_EQ(errors.lines(), before);
+}
+
+// A session runs for days with the lists closed, and a controller may report
+// an alarm or error every second: an entry must cost the same however many
+// came before it. These tests watch the list's scroll bar, which moves
+// whenever the list lays out its entries.
+class LongList : public ::testing::Test {
+protected:
+    void Add(int count) {
+        for (int i = 0; i < count; ++i, ++added_) events.AddEvent(QString("Alarm Indication %1").arg(added_), "101");
+    }
+    void Show() {
+        events.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&events));
+    }
+    // The scroll range covers every entry, the newest at the bottom.
+    bool AllTakenIn() const { return bar->maximum() + bar->pageStep() == events.lines().size(); }
+
+    ScriptedPrompts prompts;
+    TAlarmEventList events{prompts, nullptr};
+    QAbstractScrollArea* list = events.findChild<QAbstractScrollArea*>("AlamEvents");
+    QScrollBar* bar = list->verticalScrollBar();
+
+private:
+    int added_ = 0;
+};
+
+TEST_F(LongList, EntriesAddedWhileClosedAreLaidOutOnlyWhenShown) {
+    QSignalSpy ranges(bar, &QScrollBar::rangeChanged);
+    QSignalSpy moves(bar, &QScrollBar::valueChanged);
+    Add(2000);
+    EXPECT_EQ(events.lines().size(), 2002);
+    EXPECT_EQ(ranges.count(), 0) << "laid out while closed";
+    EXPECT_EQ(moves.count(), 0) << "scrolled while closed";
+
+    Show();
+    EXPECT_TRUE(AllTakenIn());
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(LongList, ShownListTakesABurstInAtOnce) {
+    Show();
+    QSignalSpy ranges(bar, &QScrollBar::rangeChanged);
+    Add(2000);  // no events run in between, as in a burst from the engine
+    EXPECT_EQ(ranges.count(), 0) << "laid out entry by entry";
+    ASSERT_TRUE(WaitUntil([&] { return AllTakenIn(); }));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(ranges.count(), 1) << "one layout for the whole burst";
+}
+
+TEST_F(LongList, FollowsTheEndUntilTheUserScrollsBack) {
+    Show();
+    Add(200);
+    ASSERT_TRUE(WaitUntil([&] { return AllTakenIn(); }));
+    ASSERT_GT(bar->maximum(), 10);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(10);
+    Add(200);
+    ASSERT_TRUE(WaitUntil([&] { return AllTakenIn(); }));
+    EXPECT_EQ(bar->value(), 10);
+
+    bar->setValue(bar->maximum());
+    Add(200);
+    ASSERT_TRUE(WaitUntil([&] { return AllTakenIn(); }));
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Only the rows in view are drawn: the row under the mouse must be the entry
+// the user sees there.
+TEST_F(LongList, ClickAndKeysSelectTheEntryToCopy) {
+    Show();
+    Add(100);
+    auto* view = qobject_cast<HistoryListView*>(list);
+    ASSERT_NE(view, nullptr);
+    view->Refresh();
+    auto copied = [&] {
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    const int rows = view->viewport()->height() / view->rowHeight();
+    ASSERT_GT(rows, 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, (rows - 1) * view->rowHeight() + 3));
+    EXPECT_EQ(copied(), "Alarm Indication 99 EventNumber: 101");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->rowHeight() + 3));
+    EXPECT_EQ(copied(), events.lines()[bar->value() + 1]);
+
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(copied(), "No error");
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(copied(), "TestError");
+    Add(1);  // not yet taken in: the key brings it into view
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(copied(), "Alarm Indication 100 EventNumber: 101");
+    EXPECT_TRUE(AllTakenIn());
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    events.findChild<QPushButton*>("ResetEventList")->click();
+    EXPECT_EQ(view->currentRow(), -1);
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_EQ(copied(), "Alarm Indication 100 EventNumber: 101");  // nothing selected, nothing copied
 }
 
 TEST_F(EventLists, SyncResultRowOpensNoResultWindowAndFillsThePanelOnlyWithoutResults) {

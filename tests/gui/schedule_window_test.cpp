@@ -33,6 +33,7 @@ constexpr int kDisableTool = 42;
 constexpr int kFlashGreen = 113;
 constexpr int kSetPrimaryTool = 46;
 constexpr int kKeepAlive = 9999;
+constexpr int kAcknowledgeEvent = 78;
 const QString kNotSchedulable = "Sequence execution add, not supported fort this MID";
 
 template <class Widget>
@@ -208,15 +209,26 @@ TEST_F(Schedule, WindowShowsHeadersAndItsMenu) {
     EXPECT_EQ(captions, (QStringList{"Clear", "Modify data", "Save", "Load"}));
 }
 
-TEST_F(Schedule, AddMidRecordsEnableToolInsteadOfSendingIt) {
+TEST_F(Schedule, AddMidRecordsRequestsInsteadOfSendingThem) {
     Connect();
-    Record({{"enableTool", "100"}});
-    EXPECT_EQ(RowOf(form(), 1), (QStringList{"43", "1", "", "100", "5"}));
-    EXPECT_EQ(form().rowCount(), 3);
-    EXPECT_EQ(RowOf(form(), 2), (QStringList{"", "", "", "", ""}));
-    EXPECT_EQ(snapshot().rows(), (std::vector<PlaybackRow>{{43, 1, "", "100", 5}}));
+    struct Case {
+        const char* button;
+        int mid;
+    };
+    const Case cases[] = {{"enableTool", kEnableTool}, {"RemoteAck", kAcknowledgeEvent}};
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Record({{c.button, "100"}});
+        EXPECT_EQ(RowOf(form(), row), (QStringList{QString::number(c.mid), "1", "", "100", "5"}));
+        ++row;
+    }
+    EXPECT_EQ(form().rowCount(), 4);
+    EXPECT_EQ(RowOf(form(), 3), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(snapshot().rows(), (std::vector<PlaybackRow>{{kEnableTool, 1, "", "100", 5},
+                                                           {kAcknowledgeEvent, 1, "", "100", 5}}));
     Drain();
-    EXPECT_EQ(controller->receivedCount(kEnableTool), 0);
+    for (const Case& c : cases) EXPECT_EQ(controller->receivedCount(c.mid), 0) << c.button;
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 

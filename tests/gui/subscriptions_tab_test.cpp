@@ -336,6 +336,18 @@ TEST_F(SubscriptionsTabTest, RelayAndInputFunctionsGoThroughTheRelayDialog) {
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
+TEST_F(SubscriptionsTabTest, RelayAndInputButtonsWaitForTheNextConnectionOnceOneEnds) {
+    Connect();
+    for (const char* name : {"RelaySub", "digFuncSub"}) EXPECT_TRUE(Button(name)->isEnabled()) << name;
+    window->disconnClick();
+    ASSERT_TRUE(WaitUntil([&] { return window->engine() == nullptr; }));
+    for (const char* name : {"RelaySub", "digFuncSub"}) EXPECT_FALSE(Button(name)->isEnabled()) << name;
+
+    window->disconnClick();  // reconnects
+    ASSERT_TRUE(WaitUntil([&] { return window->engine() && window->session().connected(); }));
+    for (const char* name : {"RelaySub", "digFuncSub"}) EXPECT_TRUE(Button(name)->isEnabled()) << name;
+}
+
 TEST_F(SubscriptionsTabTest, RelayDialogWithoutAConnectionReportsIt) {
     window = std::make_unique<TSVForm>(prompts, nullptr, nullptr, nullptr);
     answers.relayAction = "Subscribe";

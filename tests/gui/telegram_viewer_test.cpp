@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QClipboard>
 #include <QImage>
 #include <QMouseEvent>
@@ -313,6 +314,27 @@ TEST_F(TelegramViewer, SaveAsCancelledOrImpossible) {
     viewer.SaveAs();
     ASSERT_EQ(prompts.errors.size(), 1);
     EXPECT_TRUE(prompts.errors[0].contains(prompts.saveFileName));
+}
+
+// A full disk: the file opens, and the bytes fail where they reach it, either
+// when written or, for a small file, only when the file is flushed or closed.
+TEST_F(TelegramViewer, SaveAsOnAFullDiskReportsTheError) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable()) GTEST_SKIP() << "no /dev/full here";
+    const struct {
+        const char* what;
+        int telegrams;
+    } cases[] = {{"a few lines, kept in the file's buffer until it is closed", 2},
+                 {"more than the file's buffer, written at once", 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer.Clear();
+        prompts.errors.clear();
+        for (int i = 0; i < c.telegrams; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T%1").arg(i), "AB\n");
+        prompts.saveFileName = QStringLiteral("/dev/full");
+        viewer.SaveAs();
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(prompts.errors[0].contains(prompts.saveFileName)) << prompts.errors[0].toStdString();
+    }
 }
 
 TEST_F(TelegramViewer, ClearEmptiesTheViewerAndWhatIsQueued) {

@@ -289,9 +289,9 @@ TEST(EngineDispatch, MultipleIdentifiersCountChangesUntilTheCountersAreReset) {
     Engine e;
     e.engine.Receive(testing::FromController(152, identifiers("WO-1")));
     e.engine.Receive(testing::FromController(152, identifiers("WO-2")));
-    EXPECT_EQ(e.engine.workOrderCounter(0), 2);
-    e.engine.ResetWorkOrderCounters();
-    EXPECT_EQ(e.engine.workOrderCounter(0), 0);
+    EXPECT_EQ(e.engine.workOrders->counter(0), 2);
+    e.engine.workOrders->ResetCounters();
+    EXPECT_EQ(e.engine.workOrders->counter(0), 0);
     e.engine.Receive(testing::FromController(152, identifiers("WO-2")));  // the same text: no change
     e.engine.Receive(testing::FromController(152, identifiers("WO-3")));
     ASSERT_EQ(e.window.workOrders.size(), 4u);

@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "lists/alarm_handlers.h"
 #include "protocol/comm_thread.h"
+#include "protocol/session_records.h"
 #include "protocol/telegram.h"
+#include "results/result_handlers.h"
+#include "session/handler_set.h"
 
 namespace vantrel::testing {
 
@@ -40,33 +44,31 @@ public:
     }
     void ToggleJobOffCaption() override { ++jobOffToggles; }
     void EnableControl(std::string_view control) override { enabled.emplace_back(control); }
-    void ShowWorkOrders(const WorkOrderRows& rows) override { workOrders.push_back(rows); }
-    void ShowSyncResult(int revision, const std::string& data) override {
-        syncResults.push_back(RevisionTagged(revision, data));
-    }
-    void ShowSelection(std::string_view label, const std::string& value) override {
-        selection = {std::string(label), value};
-    }
-    void PaintVantrelEnabled(bool red) override { vantrelRed = red; }
-    void AddCommandError(const std::string& text) override { errorList.push_back(text); }
-    void StartApplicationRetry(int failedMid) override { retryMids.push_back(failedMid); }
-    void ShowControllerTime(const std::string& data) override { controllerTime = data; }
-    void PaintIoIndicatorsGrey() override { ++ioGreyCalls; }
-    void ShowPairingText(const std::string& text) override { pairingText = text; }
     void AddToSchedule(const ScheduleRow& row) override { schedule.push_back(row); }
-    void ShowAlarm(const std::string& code, bool, bool) override { alarms.push_back("show " + code); }
-    void AddAlarmEvent(const std::string& text, const std::string& number) override {
-        alarms.push_back("list " + text + " / " + number);
+    void DeliverRecord(std::any record) override {
+        if (const auto* r = std::any_cast<WorkOrderRows>(&record)) workOrders.push_back(*r);
+        if (const auto* r = std::any_cast<SyncResultReceived>(&record)) syncResults.push_back(r->taggedCopy);
+        if (const auto* r = std::any_cast<SelectionShown>(&record)) selection = {r->label, r->value};
+        if (const auto* r = std::any_cast<VantrelEnabledState>(&record)) vantrelRed = r->red;
+        if (const auto* r = std::any_cast<CommandErrorEntry>(&record)) errorList.push_back(r->text);
+        if (const auto* r = std::any_cast<ApplicationRetryRequest>(&record)) retryMids.push_back(r->failedMid);
+        if (const auto* r = std::any_cast<ControllerTime>(&record)) controllerTime = r->data;
+        if (std::any_cast<IoIndicatorsGrey>(&record)) ++ioGreyCalls;
+        if (const auto* r = std::any_cast<PairingText>(&record)) pairingText = r->text;
+        if (const auto* r = std::any_cast<AlarmShown>(&record)) alarms.push_back("show " + r->code);
+        if (const auto* r = std::any_cast<AlarmEventEntry>(&record))
+            alarms.push_back("list " + r->text + " / " + r->eventNumber);
+        if (std::any_cast<AlarmAcknowledgement>(&record)) alarms.push_back("acknowledged");
+        if (const auto* r = std::any_cast<JobInfo>(&record)) jobIds.push_back(r->jobId);
+        ++records;
     }
-    void AlarmAcknowledged() override { alarms.push_back("acknowledged"); }
-    void ShowJobInfo(const JobInfo& job) override { jobIds.push_back(job.jobId); }
 
     std::string statusText(StatusPanel panel) const {
         const auto found = status.find({panel.bar, panel.panel});
         return found == status.end() ? std::string() : found->second;
     }
 
-    int connectedCalls = 0, closedCalls = 0, dropCalls = 0, unitDepth = 0, jobOffToggles = 0, ioGreyCalls = 0;
+    int connectedCalls = 0, closedCalls = 0, dropCalls = 0, unitDepth = 0, jobOffToggles = 0, ioGreyCalls = 0, records = 0;
     bool doNotSendAckFlag = false, ackMid108Flag = false, vantrelRed = false;
     std::string title, controllerTime, pairingText;
     std::vector<std::string> log, sentBytes, enabled, errorList, errorBoxes;
@@ -86,7 +88,11 @@ public:
 class LineRecordingEngine : public commThread {
 public:
     explicit LineRecordingEngine(RecordingWindow& window, ConnectionParameters parameters = {})
-        : commThread(window, std::move(parameters)), window_(window) {}
+        : commThread(window, std::move(parameters)), window_(window) {
+        HandlerSet set = BuildHandlerSet();
+        workOrders = set.workOrders;
+        SetHandlers(std::move(set.registry));
+    }
 
     void Receive(std::string_view telegram) { HandleReceived(telegram); }
     void Start() override {}
@@ -100,6 +106,7 @@ public:
     std::vector<std::string> sentTelegrams;
     int closeCalls = 0;
     int pausedMs = 0;
+    std::shared_ptr<WorkOrderTracker> workOrders;
 
 protected:
     void TransmitLocked(std::string_view telegram) override {

@@ -1,14 +1,19 @@
-#include "results/result_window.h"
+#include "results/windows/result_window.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "results/windows/result_colors.h"
 #include "results/tightening_result.h"
 
 namespace vantrel {
 namespace {
+
+// Values keep at least this width, so that the columns stand while empty;
+// a longer text widens its column (and the window) rather than being cut.
+constexpr int kValueWidth = 60;
 
 // The groups of the window and their labels: (caption, label name).
 struct LabelRow {
@@ -41,18 +46,6 @@ const std::vector<Group>& Groups() {
     return kGroups;
 }
 
-QColor ColorOf(ResultColor color) {
-    switch (color) {
-        case ResultColor::Red: return Qt::red;
-        case ResultColor::Lime: return QColor(0, 255, 0);
-        case ResultColor::Green: return QColor(0, 128, 0);
-        case ResultColor::Yellow: return Qt::yellow;
-        case ResultColor::Fuchsia: return Qt::magenta;
-        case ResultColor::None: break;
-    }
-    return {};
-}
-
 }  // namespace
 
 TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -70,6 +63,7 @@ TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
             grid->addWidget(AddValue(box, label.name), row, 1);
             ++row;
         }
+        grid->setColumnMinimumWidth(1, kValueWidth);
         columns->addWidget(box, at % 4, at / 4);
         ++at;
     }
@@ -82,6 +76,7 @@ TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     stageGrid->addWidget(new QLabel("Tq:", stages), 2, 0);
     stageGrid->addWidget(new QLabel("An:", stages), 3, 0);
     for (int n = 1; n <= 8; ++n) {
+        stageGrid->setColumnMinimumWidth(n, kValueWidth);
         stageGrid->addWidget(new QLabel(QString::number(n), stages), 1, n);
         stageGrid->addWidget(AddValue(stages, QString("mtq%1").arg(n)), 2, n);
         stageGrid->addWidget(AddValue(stages, QString("man%1").arg(n)), 3, n);
@@ -97,7 +92,6 @@ TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 QLabel* TnewResForm::AddValue(QWidget* group, const QString& name) {
     auto* label = new QLabel(group);
     label->setObjectName(name);
-    label->setMinimumWidth(60);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     values_[name] = label;
     return label;
@@ -111,7 +105,7 @@ void TnewResForm::Decode(const std::string& storedCopy) {
         if (found == values_.end()) continue;
         found->second->setText(QString::fromStdString(text.text));
         QPalette palette = found->second->palette();
-        const QColor color = ColorOf(text.color);
+        const QColor color = ResultQColor(text.color);
         found->second->setAutoFillBackground(color.isValid());
         if (color.isValid()) palette.setColor(QPalette::Window, color);
         found->second->setPalette(palette);

@@ -1,0 +1,183 @@
+#include "cli/json_records.h"
+
+#include <algorithm>
+
+#include "lists/alarm_handlers.h"
+#include "protocol/session_records.h"
+#include "protocol/status_decoders.h"
+#include "protocol/telegram.h"
+#include "results/result_handlers.h"
+#include "results/tightening_result.h"
+
+namespace vantrel::cli {
+namespace {
+
+std::string_view ColourName(ResultColor colour) {
+    switch (colour) {
+        case ResultColor::None: return "none";
+        case ResultColor::Red: return "red";
+        case ResultColor::Lime: return "lime";
+        case ResultColor::Green: return "green";
+        case ResultColor::Yellow: return "yellow";
+        case ResultColor::Fuchsia: return "fuchsia";
+    }
+    return "none";
+}
+
+std::string_view ColourName(JobInfo::Colour colour) {
+    switch (colour) {
+        case JobInfo::Colour::White: return "white";
+        case JobInfo::Colour::Lime: return "lime";
+        case JobInfo::Colour::Red: return "red";
+    }
+    return "white";
+}
+
+std::string_view ColourName(WorkOrderColour colour) {
+    switch (colour) {
+        case WorkOrderColour::White: return "white";
+        case WorkOrderColour::Lime: return "lime";
+        case WorkOrderColour::Yellow: return "yellow";
+    }
+    return "white";
+}
+
+// An indicator a telegram may leave as it is.
+std::string_view IndicatorName(const std::optional<bool>& green) {
+    return !green ? "unchanged" : *green ? "green" : "red";
+}
+
+template <typename T>
+Json OrNull(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+Json Fields(const ReceivedResult& result) {
+    const ResultPanel& panel = result.panel;
+    return {{"torque", panel.torque},
+            {"torqueColour", ColourName(panel.torqueColor)},
+            {"angle", panel.angle},
+            {"angleColour", ColourName(panel.angleColor)},
+            {"rundownAngleMin", OrNull(panel.rundownAngleMin)},
+            {"rundownAngleMax", OrNull(panel.rundownAngleMax)},
+            {"statusLed", panel.statusLedGreen ? Json(*panel.statusLedGreen ? "green" : "red") : Json(nullptr)},
+            {"timeStamp", result.row.timeStamp},
+            {"status", result.row.status},
+            {"storedCopy", result.row.storedCopy}};
+}
+
+Json Fields(const SyncResultReceived& sync) {
+    Json fields = Fields(sync.shown);
+    fields["taggedCopy"] = sync.taggedCopy;
+    return fields;
+}
+
+Json Fields(const AlarmShown& alarm) {
+    return {{"code", alarm.code}, {"controllerReady", alarm.controllerReady}, {"toolReady", alarm.toolReady}};
+}
+
+Json Fields(const AlarmEventEntry& entry) { return {{"text", entry.text}, {"eventNumber", entry.eventNumber}}; }
+
+Json Fields(const AlarmAcknowledgement&) { return Json::object(); }
+
+Json Fields(const JobInfo& job) {
+    return {{"jobId", job.jobId},
+            {"status", job.status == '\0' ? std::string() : std::string(1, job.status)},
+            {"statusText", job.statusText},
+            {"statusColour", ColourName(job.statusColour)},
+            {"keepsJobField", job.keepsJobField},
+            {"batchMode", job.batchMode},
+            {"size", job.size},
+            {"count", job.count},
+            {"timeStamp", job.timeStamp},
+            {"currentStep", job.currentStep},
+            {"totalSteps", job.totalSteps},
+            {"stepType", job.stepType},
+            {"tightStatus", job.tightStatus}};
+}
+
+Json Fields(const VehicleId& vin) {
+    Json parts = Json::array();
+    for (const std::string& part : vin.parts) parts.push_back(Trimmed(part));
+    return {{"parts", std::move(parts)}, {"newVin", vin.newVinText}};
+}
+
+Json Fields(const WorkOrderRows& rows) {
+    Json list = Json::array();
+    for (const WorkOrderRow& row : rows)
+        list.push_back({{"kind", row.kind},
+                        {"workOrder", row.workOrder == "Yes"},
+                        {"statusText", row.statusText},
+                        {"shown", row.shown},
+                        {"typeText", row.typeText},
+                        {"indicator", ColourName(row.indicator)},
+                        {"labelBackground", ColourName(row.labelBackground)},
+                        {"identifier", Trimmed(row.identifier)},
+                        {"previousIdentifier", Trimmed(row.previousIdentifier)},
+                        {"changeCount", OrNull(row.changeCount)}});
+    return {{"rows", std::move(list)}};
+}
+
+Json Fields(const RadioToolStatus& status) {
+    return {{"psetJob", IndicatorName(status.psetJobStatus)},
+            {"identifier", IndicatorName(status.identifierStatus)},
+            {"toolLock", IndicatorName(status.toolLockStatus)}};
+}
+
+Json Fields(const SelectionShown& selection) { return {{"label", selection.label}, {"value", selection.value}}; }
+Json Fields(const ControllerTime& time) { return {{"data", time.data}}; }
+Json Fields(const VantrelEnabledState& state) { return {{"disabled", state.red}}; }
+Json Fields(const ProgramDataReceived& program) { return {{"data", program.data}}; }
+Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
+Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
+Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
+Json Fields(const ApplicationRetryRequest& retry) { return {{"failedMid", retry.failedMid}}; }
+
+template <typename Record>
+RecordForm Form(std::string_view type) {
+    return {std::type_index(typeid(Record)), type,
+            [](const std::any& record) { return Fields(std::any_cast<const Record&>(record)); },
+            [type](RecordRouter& records, QObject* receiver, const LineWriter& write) {
+                records.On<Record>(receiver, [type, write](const Record& record, const QDateTime& at) {
+                    write(JsonLine(at, type, Fields(record)));
+                });
+            }};
+}
+
+}  // namespace
+
+const std::vector<RecordForm>& RecordForms() {
+    static const std::vector<RecordForm> kForms{
+        Form<ReceivedResult>("result"),
+        Form<SyncResultReceived>("syncResult"),
+        Form<AlarmShown>("alarm"),
+        Form<AlarmEventEntry>("alarmEvent"),
+        Form<AlarmAcknowledgement>("alarmAcknowledged"),
+        Form<JobInfo>("jobInfo"),
+        Form<VehicleId>("vin"),
+        Form<WorkOrderRows>("identifiers"),
+        Form<RadioToolStatus>("radioToolStatus"),
+        Form<SelectionShown>("selection"),
+        Form<ControllerTime>("controllerTime"),
+        Form<VantrelEnabledState>("enabledState"),
+        Form<ProgramDataReceived>("programData"),
+        Form<CommandErrorEntry>("commandError"),
+        Form<PairingText>("pairing"),
+        Form<IoIndicatorsGrey>("ioIndicatorsGrey"),
+        Form<ApplicationRetryRequest>("applicationRetry"),
+    };
+    return kForms;
+}
+
+const RecordForm* FindRecordForm(std::type_index record) {
+    const auto& forms = RecordForms();
+    const auto found =
+        std::find_if(forms.begin(), forms.end(), [&](const RecordForm& form) { return form.record == record; });
+    return found == forms.end() ? nullptr : &*found;
+}
+
+void WriteRecordsAsJson(RecordRouter& records, QObject* receiver, const LineWriter& write) {
+    for (const RecordForm& form : RecordForms()) form.subscribe(records, receiver, write);
+}
+
+}  // namespace vantrel::cli
