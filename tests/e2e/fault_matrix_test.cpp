@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/log_file_reader.h"
+#include "e2e/lines.h"
 #include "e2e/session_fixture.h"
 #include "protocol/command_errors.h"
 #include "protocol/link_sequence.h"
@@ -26,18 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-enum class Line { Tcp, Ascii, R3964 };
-constexpr std::array kLines{Line::Tcp, Line::Ascii, Line::R3964};
-
-const char* LineName(Line line) {
-    switch (line) {
-        case Line::Tcp: return "Tcp";
-        case Line::Ascii: return "Ascii";
-        case Line::R3964: return "R3964";
-    }
-    return "";
-}
 
 // Short time-outs keep the matrix fast: the TCP link time-out, and the idle
 // limit of the serial lines (their keep-alive time, at least a second).
@@ -133,8 +122,7 @@ public:
                 break;
             case Line::Ascii:
             case Line::R3964:
-                config.serial = line() == Line::Ascii ? sim::SerialFraming::Ascii : sim::SerialFraming::R3964;
-                parameters.portOrKind = line() == Line::Ascii ? kSerialAsciiKind : kSerial3964RKind;
+                OnLine(line(), config, parameters);
                 parameters.keepAliveTime = static_cast<int>(kIdleLimit.count() / 1000);
                 break;
         }

@@ -20,7 +20,20 @@ constexpr int kPsetSelectedMid = 15;
 constexpr int kKeepAliveMid = 9999;
 constexpr int kUnknownMid = 411;  // named, but without a dispatch row
 
-class LinkFaults : public SessionFixture {};
+class LinkFaults : public SessionFixture {
+protected:
+    // Connected, with the log file open in a folder of the test's own.
+    QString ConnectWithLog(const QString& name) {
+        EXPECT_TRUE(folder_.isValid());
+        const QString path = folder_.filePath(name);
+        ConnectAndSettle();
+        EXPECT_TRUE(session->OpenLogFile(path));
+        return path;
+    }
+
+private:
+    QTemporaryDir folder_;
+};
 
 TEST_F(LinkFaults, ATelegramWithoutADispatchRowTakesItsNumberAndNumberingGoesOn) {
     sim::SimulatorConfig config;
@@ -125,11 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Senders, StalledController, ::testing::Values(Sender::W
 // Telegrams still queued for the window when the session is destroyed reach
 // the log file: it holds every telegram that crossed the line.
 TEST_F(LinkFaults, TheLogHoldsTheTelegramsQueuedWhenTheSessionEnds) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("flood.log");
-    ConnectAndSettle();
-    ASSERT_TRUE(session->OpenLogFile(path));
+    const QString path = ConnectWithLog("flood.log");
+    ASSERT_TRUE(session->logging());
     session->engine()->SendRequest({60, 1, false}, {}, false);
     ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Command Accepted") >= 1; }));
     simulator->PushResults(100000);
@@ -149,11 +159,8 @@ TEST_F(LinkFaults, TheLogHoldsTheTelegramsQueuedWhenTheSessionEnds) {
 // A log file that cannot be written any more is reported once and closed;
 // what was not written is not announced as logged.
 TEST_F(LinkFaults, AFailedLogWriteIsReportedAndLoggingStops) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("full.log");
-    ConnectAndSettle();
-    ASSERT_TRUE(session->OpenLogFile(path));
+    const QString path = ConnectWithLog("full.log");
+    ASSERT_TRUE(session->logging());
     QStringList failures;
     QStringList written;
     QObject::connect(session.get(), &SessionController::logWriteFailed, session.get(),

@@ -18,6 +18,7 @@
 #include <ostream>
 
 #include "e2e/log_file_reader.h"
+#include "e2e/lines.h"
 #include "e2e/session_fixture.h"
 #include "protocol/telegram.h"
 #include "transport/posix_socket.h"
@@ -30,17 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 using sim::SerialFault;
 
-enum class Line { Tcp, Ascii, R3964 };
-
-const char* LineName(Line line) {
-    switch (line) {
-        case Line::Tcp: return "Tcp";
-        case Line::Ascii: return "Ascii";
-        case Line::R3964: return "R3964";
-    }
-    return "";
-}
-
 void PrintTo(Line line, std::ostream* out) { *out << LineName(line); }
 
 constexpr int kTimeRequestMid = 80;
@@ -48,12 +38,6 @@ constexpr int kPsetSelectedMid = 15;
 
 class SerialFaults : public SessionFixture {
 protected:
-    static void OnLine(Line line, sim::SimulatorConfig& config, ConnectionParameters& parameters) {
-        if (line == Line::Tcp) return;
-        config.serial = line == Line::Ascii ? sim::SerialFraming::Ascii : sim::SerialFraming::R3964;
-        parameters.portOrKind = line == Line::Ascii ? kSerialAsciiKind : kSerial3964RKind;
-    }
-
     void ConnectOn(Line line, ConnectionParameters parameters = {}) {
         sim::SimulatorConfig config;
         OnLine(line, config, parameters);
