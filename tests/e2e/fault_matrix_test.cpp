@@ -541,6 +541,19 @@ void SkippedSequenceNumber(FaultMatrix& m) {
     EXPECT_EQ(m.simulator->sequenceErrors(), 0);
 }
 
+// A well-formed telegram of a MID the tester has no row for: garbage, but it
+// takes its number, and the numbering goes on.
+void UnknownMidWithLinkLevel(FaultMatrix& m) {
+    ASSERT_TRUE(m.session->engine()->linkLevelActive());
+    const int acks = m.SentCount("Link Accepted Acknowledged");
+    m.simulator->PushEvent(411, 1, "");
+    ASSERT_TRUE(WaitUntil([&] { return m.SentCount("Link Accepted Acknowledged") == acks + 1; }));
+    EXPECT_TRUE(m.SawStatus("1.1 Received Garbage"));
+    m.PushPset(9);
+    EXPECT_EQ(m.SentCount("Link Error Acknowledged"), 0);
+    EXPECT_EQ(m.simulator->sequenceErrors(), 0);
+}
+
 void RepeatedSequenceNumber(FaultMatrix& m) {
     ASSERT_TRUE(m.session->engine()->linkLevelActive());
     // The controller's last numbered telegram once more, as after a lost acknowledge.
@@ -695,6 +708,7 @@ const Scenario kScenarios[] = {
     {"RequestRightBehindAnAcknowledge", {R, R, R}, RequestRightBehindAnAcknowledge},
     {"SkipsASequenceNumber", {R, N, N}, SkippedSequenceNumber, 0, ConfigureLinkLevel},
     {"RepeatsASequenceNumber", {R, N, N}, RepeatedSequenceNumber, 0, ConfigureLinkLevel},
+    {"UnknownMidWithLinkLevel", {R, N, N}, UnknownMidWithLinkLevel, 0, ConfigureLinkLevel},
     {"LengthShorterThanTheTelegram", {R, R, R}, LengthShorterThanTheTelegram},
     {"LengthLongerThanTheText", {R, R, R}, LengthLongerThanTheText},
     {"BadBcc", {N, N, R}, SerialFaultOnce, Number(sim::SerialFault::BadBcc)},
