@@ -113,6 +113,10 @@ void SimulatedController::CommStart(int revision) {
         QueueError(kCommStartMid, kRevisionUnsupported);
         return;
     }
+    // A new session: a result the last one was sent and never acknowledged
+    // will not be acknowledged now (a serial line keeps this controller
+    // across sessions), and must not hold back the results of this one.
+    if (resultSent_) resultInFlight_ = resultSent_ = false;
     const int ackRevision = config_.commStartAckRevision > 0 ? config_.commStartAckRevision : revision;
     Pending ack;
     ack.mid = kCommStartAckMid;

@@ -390,6 +390,19 @@ TEST_F(ControllerTest, EachResultWaitsForTheAcknowledgeOfTheOneBefore) {
     EXPECT_EQ(controller->resultsWaiting(), 0);
 }
 
+// A serial line keeps its controller from one session to the next: a result
+// sent in the session that ended unacknowledged does not stall the next one.
+TEST_F(ControllerTest, ANewSessionIsNotHeldBackByAResultTheLastOneLeftUnacknowledged) {
+    Exchange(Telegram(1, 6));
+    Exchange(Telegram(60));
+    controller->PushResults(3);
+    ASSERT_EQ(Mids(Take()), std::vector<int>{61});
+    // The tester started anew: the acknowledge, and the next result right behind it.
+    EXPECT_EQ(Mids(Exchange(Telegram(1, 6))), (std::vector<int>{2, 61}));
+    Exchange(Telegram(62));
+    EXPECT_EQ(report.resultsAcknowledged, 1);
+}
+
 TEST_F(ControllerTest, ResultsGoOnlyToSubscribersAndStopWithTheUnsubscribe) {
     Begin();
     controller->PushResults(1);
