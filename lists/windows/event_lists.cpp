@@ -192,10 +192,12 @@ HistoryListWindow::HistoryListWindow(UserPrompts& prompts, const HistoryListText
     layout->addWidget(new QLabel(texts.latestLabel, this));
     latest_ = new QLineEdit(this);
     latest_->setObjectName(texts.latestName);
+    latest_->setAccessibleName(texts.latestLabel);
     layout->addWidget(latest_);
     layout->addWidget(new QLabel(texts.listLabel, this));
     list_ = new HistoryListView(this);
     list_->setObjectName(texts.listName);
+    list_->setAccessibleName(texts.listLabel);
     list_->SetLines({"No error", "TestError"});
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
