@@ -41,6 +41,7 @@
 #include "session/windows/subscriptions_tab.h"
 #include "session/windows/upload_tab.h"
 #include "session/windows/debug_options.h"
+#include "session/windows/flow_layout.h"
 #include "lists/windows/event_lists.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/indicator.h"
@@ -57,9 +58,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kWindowHeight = 921;
-constexpr int kMinWidth = 786;
-constexpr int kMaxWidth = 796;
 constexpr int kResultLogRows = 50;
 constexpr int kResultRenderMs = 250;
 
@@ -138,6 +136,7 @@ QWidget* TSVForm::BuildResultGroup() {
 
 QWidget* TSVForm::BuildAlarmGroup() {
     auto* group = new QGroupBox("Alarms", this);
+    group->setObjectName("AlarmPanel");
     auto* layout = new QGridLayout(group);
     al_ = ReadOnlyEdit("al", group, 70);
     svrdy_ = new Indicator(group);
@@ -173,6 +172,7 @@ QWidget* TSVForm::BuildAlarmGroup() {
 
 QWidget* TSVForm::BuildResultLog() {
     auto* group = new QGroupBox("Result log", this);
+    group->setObjectName("ResultLog");
     auto* layout = new QVBoxLayout(group);
     grid_ = new QTableWidget(1, 3, group);
     grid_->setObjectName("grid");
@@ -188,9 +188,10 @@ QWidget* TSVForm::BuildResultLog() {
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Both columns in view without scrolling.
-    grid_->setMinimumWidth(timeWidth + statusWidth + grid_->verticalScrollBar()->sizeHint().width() +
-                           2 * grid_->frameWidth() + 8);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // its minimum width shows every column
+    // Both columns in view without scrolling, and the empty one beside them.
+    grid_->setMinimumWidth(timeWidth + statusWidth + grid_->horizontalHeader()->minimumSectionSize() +
+                           grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 8);
     layout->addWidget(grid_);
     return group;
 }
@@ -303,30 +304,33 @@ void TSVForm::BuildWindow() {
     outer->setContentsMargins(4, 4, 4, 2);
     outer->setSpacing(2);  // the status bars close together, as one
 
-    // The display areas scroll, so that the window fits a low screen and its
-    // status bars stay in view below them.
+    // The display areas stand in columns side by side as far as the width
+    // allows, then in further rows; they scroll when the window is smaller
+    // than they need, and the status bars stay in view below them.
     auto* areas = new QWidget;
     auto* stacked = new QVBoxLayout(areas);
     stacked->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    // The result panel above its log; the session's controls beside them.
-    auto* left = new QVBoxLayout;
-    left->addWidget(BuildResultGroup());
-    auto* small = new QHBoxLayout;
+    auto* columns = new FlowLayout;
+    columns->setSpacing(6);
+    const auto column = [areas](std::initializer_list<QWidget*> groups, bool fill) {
+        auto* widget = new QWidget(areas);
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* group : groups) layout->addWidget(group, fill ? 1 : 0);
+        if (!fill) layout->addStretch();
+        return widget;
+    };
+    auto* selectionRow = new QWidget(areas);
+    auto* small = new QHBoxLayout(selectionRow);
+    small->setContentsMargins(0, 0, 0, 0);
     small->addWidget(BuildSelectionGroup());
     small->addWidget(BuildVantrelDisabledGroup());
-    left->addLayout(small);
-    left->addWidget(BuildResultLog(), 1);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(BuildAlarmGroup());
-    middle->addWidget(BuildSessionGroup());
     seqExecution_ = new SeqExecutionGroup(*this, this);
-    middle->addWidget(seqExecution_);
-    middle->addWidget(BuildCommunicationParameters());
-    middle->addStretch();
-    top->addLayout(left, 1);
-    top->addLayout(middle);
-    stacked->addLayout(top);
+    columns->addWidget(column({BuildResultGroup(), selectionRow}, false));
+    columns->addWidget(column({BuildResultLog()}, true));
+    columns->addWidget(column({BuildAlarmGroup(), BuildSessionGroup()}, false));
+    columns->addWidget(column({seqExecution_, BuildCommunicationParameters()}, false));
+    stacked->addLayout(columns);
 
     midRev_ = new TMIDRev(prompts_, this);
     tabs_ = new QTabWidget(areas);
@@ -354,13 +358,7 @@ void TSVForm::BuildWindow() {
     outer->addWidget(statusBar2_);
     outer->addWidget(statusBar1_);
     setCentralWidget(central);
-
-    int height = kWindowHeight;
-    if (const QScreen* screen = QApplication::primaryScreen(); screen && screen->availableGeometry().height() < height)
-        height = screen->availableGeometry().height() - 100;
-    setMinimumWidth(kMinWidth);
-    setMaximumSize(kMaxWidth, kWindowHeight);
-    resize(kMinWidth, height);
+    resize(OpeningSize(*areas, *scroll));
 
     viewer_ = new TViewTelegram(prompts_, this);
     viewer_->setWindowFlag(Qt::Window);
@@ -375,6 +373,16 @@ void TSVForm::BuildWindow() {
             [this](bool on) { session_.SetAckMid108(on); });
     connect(debugForm_, &TDebugForm::doNotSendAckToggled, this,
             [this](bool on) { session_.SetDoNotSendAckByUser(on); });
+}
+
+QSize TSVForm::OpeningSize(const QWidget& areas, const QWidget& scroll) const {
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    // What the window adds around its areas: menu bar, status bars, margins.
+    const QSize chrome = sizeHint() - scroll.sizeHint();
+    const int width = std::min(available.width(), areas.sizeHint().width() + chrome.width());
+    const int areasHeight = areas.hasHeightForWidth() ? areas.heightForWidth(width - chrome.width())
+                                                      : areas.sizeHint().height();
+    return {width, std::min(available.height(), areasHeight + chrome.height())};
 }
 
 void TSVForm::BuildMenus() {

@@ -95,6 +95,8 @@ protected:
 
 private:
     void BuildWindow();
+    // As large as the areas want, within the screen the window opens on.
+    QSize OpeningSize(const QWidget& areas, const QWidget& scroll) const;
     QWidget* BuildResultGroup();
     QWidget* BuildAlarmGroup();
     QWidget* BuildResultLog();

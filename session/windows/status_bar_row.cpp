@@ -6,11 +6,13 @@
 namespace vantrel {
 namespace {
 
-// A panel keeps its width: a longer text ends in "…" there, and its tooltip
-// holds it whole.
+// A panel keeps its width whatever its text: a longer text ends in "…"
+// there, and its tooltip holds it whole. On a window narrower than the
+// panels' widths together they all give way.
 class StatusPanel : public QLabel {
 public:
-    using QLabel::QLabel;
+    StatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {}
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -26,6 +28,9 @@ protected:
         painter.drawText(area, static_cast<int>(alignment()),
                          fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
     }
+
+private:
+    int width_;
 };
 
 }  // namespace
@@ -36,13 +41,12 @@ StatusBarRow::StatusBarRow(const QString& name, const std::vector<int>& widths, 
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(2);
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        auto* panel = new StatusPanel(this);
+        auto* panel = new StatusPanel(widths[i], this);
         panel->setObjectName(QString("%1Panel%2").arg(name).arg(i));
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        if (i + 1 < widths.size()) panel->setFixedWidth(widths[i]);
-        else panel->setMinimumWidth(widths[i]);
-        layout->addWidget(panel, i + 1 < widths.size() ? 0 : 1);
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        layout->addWidget(panel, i + 1 < widths.size() ? 0 : 1);  // the last one takes what is left
         panels_.push_back(panel);
     }
 }

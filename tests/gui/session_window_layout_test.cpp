@@ -1,5 +1,6 @@
-// The session window on screens lower than itself: it takes the height it is
-// given with its status bars in view, and shows every text of its areas whole.
+// The session window on screens of every size: it opens within the screen,
+// lays its areas out for the width it has, keeps its status bars in view and
+// shows every text of its areas whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,6 @@
 
 namespace vantrel::testing {
 namespace {
-
-constexpr int kWindowHeight = 921;
 
 // The width a button needs to show its text whole.
 int NeededWidth(const QAbstractButton& button) {
@@ -56,18 +56,43 @@ protected:
     TSVForm window{prompts, nullptr, nullptr, nullptr};
 };
 
-TEST_F(SessionWindowLayout, OpensAsHighAsTheScreenAllows) {
-    const int available = QApplication::primaryScreen()->availableGeometry().height();
-    EXPECT_EQ(window.height(), available < kWindowHeight ? available - 100 : kWindowHeight);
+TEST_F(SessionWindowLayout, OpensWithinTheScreen) {
+    const QRect available = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(window.width(), available.width());
+    EXPECT_LE(window.height(), available.height());
 }
 
-TEST_F(SessionWindowLayout, ShrinksToTheHeightOfALowScreenWithItsStatusBarsInView) {
-    // 921: the window's own height; 668: a 1366x768 screen less 100.
-    for (int height : {kWindowHeight, 668}) {
-        SCOPED_TRACE(height);
-        window.resize(window.width(), height);
+// The top-left corners of the four area columns, in the window.
+std::vector<QPoint> ColumnCorners(QWidget& window) {
+    std::vector<QPoint> corners;
+    for (const char* name : {"ResultPanel", "ResultLog", "AlarmPanel", "SeqExecution"}) {
+        auto* widget = window.findChild<QWidget*>(name);
+        if (!widget) {
+            ADD_FAILURE() << name;
+            return corners;
+        }
+        corners.push_back(widget->mapTo(&window, QPoint(0, 0)));
+    }
+    return corners;
+}
+
+TEST_F(SessionWindowLayout, TheAreasStandSideBySideAsFarAsTheWidthAllowsAndTheStatusBarsStayInView) {
+    struct Case {
+        QSize size;
+        int fewestRows;  // of the four columns
+        int mostRows;
+    };
+    // A 1366x768 screen; a 800x600 one; a 1366x768 one at scale factor 2.
+    for (const Case c : {Case{{1366, 700}, 1, 1}, Case{{800, 600}, 2, 2}, Case{{683, 384}, 3, 4}}) {
+        SCOPED_TRACE(c.size.width());
+        window.resize(c.size);
         Settle();
-        EXPECT_EQ(window.height(), height);
+        EXPECT_EQ(window.size(), c.size);
+        std::vector<int> tops;
+        for (const QPoint& corner : ColumnCorners(window))
+            if (std::find(tops.begin(), tops.end(), corner.y()) == tops.end()) tops.push_back(corner.y());
+        EXPECT_GE(static_cast<int>(tops.size()), c.fewestRows);
+        EXPECT_LE(static_cast<int>(tops.size()), c.mostRows);
         for (const char* name : {"StatusBar1", "StatusBar2", "StatusBar3"}) {
             auto* bar = window.findChild<QWidget*>(name);
             ASSERT_NE(bar, nullptr) << name;
@@ -75,10 +100,6 @@ TEST_F(SessionWindowLayout, ShrinksToTheHeightOfALowScreenWithItsStatusBarsInVie
             EXPECT_TRUE(bar->isVisible()) << name;
             EXPECT_TRUE(window.rect().contains(inWindow)) << name;
         }
-        // The areas scroll up and down, never sideways.
-        auto* areas = window.findChild<QScrollArea*>("SessionAreas");
-        ASSERT_NE(areas, nullptr);
-        EXPECT_FALSE(areas->horizontalScrollBar()->isVisible());
     }
 }
 

@@ -1,0 +1,117 @@
+#include "session/windows/flow_layout.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace vantrel {
+
+std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, int spacing) {
+    std::vector<QRect> placed;
+    placed.reserve(sizes.size());
+    int top = 0;
+    std::size_t first = 0;
+    while (first < sizes.size()) {
+        // As many items as fit, and always one.
+        std::size_t end = first + 1;
+        int used = sizes[first].width();
+        while (end < sizes.size() && used + spacing + sizes[end].width() <= width) {
+            used += spacing + sizes[end].width();
+            ++end;
+        }
+        int height = 0;
+        for (std::size_t i = first; i < end; ++i) height = std::max(height, sizes[i].height());
+        const int spare = std::max(0, width - used);
+        int widths = 0;
+        for (std::size_t i = first; i < end; ++i) widths += sizes[i].width();
+        int left = 0;
+        int given = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            // The last item takes what rounding left over, so the row ends at the edge.
+            const int share = i + 1 == end ? spare - given
+                                           : (widths > 0 ? spare * sizes[i].width() / widths : 0);
+            given += share;
+            placed.emplace_back(left, top, sizes[i].width() + share, height);
+            left += sizes[i].width() + share + spacing;
+        }
+        top += height + spacing;
+        first = end;
+    }
+    return placed;
+}
+
+FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {}
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem* item = takeAt(0)) delete item;  // a layout owns its items
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+
+int FlowLayout::count() const { return static_cast<int>(items_.size()); }
+
+QLayoutItem* FlowLayout::itemAt(int index) const {
+    return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = items_[static_cast<std::size_t>(index)];
+    items_.erase(items_.begin() + index);
+    return item;
+}
+
+Qt::Orientations FlowLayout::expandingDirections() const { return {}; }
+
+bool FlowLayout::hasHeightForWidth() const { return true; }
+
+std::vector<QRect> FlowLayout::Place(int width) const {
+    std::vector<QSize> sizes;
+    for (const QLayoutItem* item : items_)
+        sizes.push_back(item->isEmpty() ? QSize(0, 0) : item->sizeHint().expandedTo(item->minimumSize()));
+    const QMargins margins = contentsMargins();
+    return FlowPlacement(sizes, width - margins.left() - margins.right(), std::max(0, spacing()));
+}
+
+int FlowLayout::heightForWidth(int width) const {
+    int bottom = 0;
+    for (const QRect& rect : Place(width)) bottom = std::max(bottom, rect.bottom() + 1);
+    const QMargins margins = contentsMargins();
+    return bottom + margins.top() + margins.bottom();
+}
+
+QSize FlowLayout::minimumSize() const {
+    // One item a row: as narrow as the widest item allows.
+    QSize size;
+    for (const QLayoutItem* item : items_)
+        if (!item->isEmpty()) size = size.expandedTo(item->minimumSize());
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize FlowLayout::sizeHint() const {
+    // All in one row.
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (const QLayoutItem* item : items_) {
+        if (item->isEmpty()) continue;
+        const QSize hint = item->sizeHint().expandedTo(item->minimumSize());
+        width += hint.width();
+        height = std::max(height, hint.height());
+        ++shown;
+    }
+    const QMargins margins = contentsMargins();
+    return {width + std::max(0, shown - 1) * std::max(0, spacing()) + margins.left() + margins.right(),
+            height + margins.top() + margins.bottom()};
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    const std::vector<QRect> placed = Place(rect.width());
+    const QMargins margins = contentsMargins();
+    const QPoint origin = rect.topLeft() + QPoint(margins.left(), margins.top());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i]->isEmpty()) items_[i]->setGeometry(placed[i].translated(origin));
+}
+
+}  // namespace vantrel
