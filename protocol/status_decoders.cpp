@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "protocol/parameter_entry.h"
 #include "protocol/telegram.h"
 
 namespace vantrel {
@@ -161,16 +162,15 @@ WorkOrderRows WorkOrderState::Apply(std::string_view data) {
 RadioToolStatus DecodeRadioToolStatus(std::string_view data) {
     RadioToolStatus status;
     const long long count = FieldNumber(data, 0, 3);
-    std::size_t at = 3;
-    for (long long entry = 0; entry < count && at + 17 <= data.size(); ++entry) {
-        const long long pid = FieldNumber(data, at, 5);
-        const std::size_t length = static_cast<std::size_t>(FieldNumber(data, at + 5, 3));
-        const std::string_view value = FieldText(data, at + 17, length);
-        const bool green = FieldNumber(value, 0, value.size()) != 0;
-        if (pid == 4000) status.psetJobStatus = green;
-        if (pid == 4001) status.identifierStatus = green;
-        if (pid == 4002) status.toolLockStatus = green;
-        at += 17 + length;
+    ParameterEntryReader reader(FieldRest(data, 3));
+    for (long long n = 0; n < count; ++n) {
+        const std::optional<ReadEntry> entry = reader.Next();
+        if (!entry) break;
+        // A value cut short by the end of the data still counts with what is there.
+        const bool green = FieldNumber(entry->value, 0, entry->value.size()) != 0;
+        if (entry->pid == 4000) status.psetJobStatus = green;
+        if (entry->pid == 4001) status.identifierStatus = green;
+        if (entry->pid == 4002) status.toolLockStatus = green;
     }
     return status;
 }
