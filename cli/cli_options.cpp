@@ -192,6 +192,7 @@ constexpr FlagOption kFlagOptions[] = {
     {"--log-keep-alive", &CliOptions::logKeepAlive},
     {"--log-link-ack", &CliOptions::logLinkAck},
     {"--print-telegrams", &CliOptions::printTelegrams},
+    {"--program-entries", &CliOptions::programEntries},
     {"--json", &CliOptions::json},
     {"--help", &CliOptions::help},
     {"-h", &CliOptions::help},
@@ -322,8 +323,8 @@ std::string CliUsage() {
         mids += (mids.empty() ? "" : " ") + std::string(4 - text.size(), '0') + text;
     }
     return "Usage: vantrel-cli [options] HOST[:PORT]\n"
-           "       vantrel-cli --serial DEVICE [--type ascii|3964r] [--baud N] [--parity none|odd] [options]\n"
-           "       vantrel-cli --demo [--type ascii|3964r] [options]\n"
+           "   or: vantrel-cli --serial DEVICE [--type ascii|3964r] [--baud N] [--parity none|odd] [options]\n"
+           "   or: vantrel-cli --demo [--type ascii|3964r] [options]\n"
            "\n"
            "Runs a protocol session with one tightening controller (TCP, port 4545 by\n"
            "default), prints its status texts as they change, and ends with MID 0003.\n"
@@ -352,6 +353,9 @@ std::string CliUsage() {
            "  --log-keep-alive       include keep-alive telegrams in the log\n"
            "  --log-link-ack         include link-level acknowledges in the log\n"
            "  --print-telegrams      print the log entries on standard output too\n"
+           "  --program-entries      after the \"program data:\" line of a parameter set upload (MID 2501),\n"
+           "                         one line per entry: PID, step, caption, value as received, unit\n"
+           "                         (with --json the programData line always carries its entries)\n"
            "  --json                 print one JSON object a line (JSON Lines) instead of text: status\n"
            "                         texts, connection, title, records and, with --print-telegrams,\n"
            "                         telegrams, each with \"time\" and \"type\"; messages stay on stderr\n"

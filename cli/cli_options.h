@@ -48,6 +48,7 @@ struct CliOptions {
     bool logKeepAlive = false;
     bool logLinkAck = false;
     bool printTelegrams = false;
+    bool programEntries = false;  // text mode: the entries of each parameter set upload (MID 2501)
     bool json = false;  // JSON Lines on standard output instead of text
     int keepAliveSeconds = 10;
     int linkTimeoutMs = 1000;

@@ -5,7 +5,9 @@
 
 #include "cli/json_printer.h"
 #include "cli/panel_label.h"
+#include "cli/program_data_lines.h"
 #include "lists/alarm_handlers.h"
+#include "programming/program_handlers.h"
 #include "protocol/request_catalogue.h"
 #include "protocol/session_records.h"
 #include "results/result_handlers.h"
@@ -110,6 +112,10 @@ void CliRunner::ConnectTextOutput() {
         Print(QString("sync result: %1 %2 torque %3 angle %4")
                   .arg(QString::fromStdString(sync.shown.row.timeStamp), QString::fromStdString(sync.shown.row.status),
                        QString::fromStdString(sync.shown.panel.torque), QString::fromStdString(sync.shown.panel.angle)));
+    });
+    records.On<programming::ProgramDataUploaded>(this, [this](const programming::ProgramDataUploaded& uploaded) {
+        for (const std::string& line : ProgramDataLines(uploaded, options_.programEntries))
+            Print(QString::fromStdString(line));
     });
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "cli/program_data_lines.h"
 #include "lists/alarm_handlers.h"
+#include "programming/program_data_listing.h"
+#include "programming/program_handlers.h"
 #include "protocol/session_records.h"
 #include "protocol/status_decoders.h"
 #include "protocol/telegram.h"
@@ -127,7 +130,33 @@ Json Fields(const RadioToolStatus& status) {
 Json Fields(const SelectionShown& selection) { return {{"label", selection.label}, {"value", selection.value}}; }
 Json Fields(const ControllerTime& time) { return {{"data", time.data}}; }
 Json Fields(const VantrelEnabledState& state) { return {{"disabled", state.red}}; }
-Json Fields(const ProgramDataReceived& program) { return {{"data", program.data}}; }
+// The data field as received; for a parameter set also what it names and
+// its entries as the preview lists them.
+Json Fields(const programming::ProgramDataUploaded& program) {
+    Json fields{{"data", program.data}, {"dataType", program.dataType}};
+    const auto& summary = program.parameterSet;
+    fields["psetId"] = summary ? OrNull(summary->psetId) : Json(nullptr);
+    fields["psetName"] = summary ? OrNull(summary->psetName) : Json(nullptr);
+    fields["declaredEntries"] = summary ? Json(summary->declaredEntries) : Json(nullptr);
+    fields["wholeEntries"] = summary ? Json(summary->wholeEntries) : Json(nullptr);
+    // A number as the text lines show it, without the digits a float adds in a double.
+    fields["toolMaxSpeed"] =
+        summary && summary->toolMaxSpeed ? Json::parse(SpeedText(*summary->toolMaxSpeed)) : Json(nullptr);
+    if (!summary) {
+        fields["entries"] = nullptr;
+        return fields;
+    }
+    Json entries = Json::array();
+    for (const programming::ProgramDataLine& line : programming::ListProgramData(program.data).lines)
+        entries.push_back({{"pid", line.pid},
+                           {"step", line.step},
+                           {"caption", line.caption},
+                           {"value", line.value},
+                           {"unit", line.unitText},
+                           {"cutShort", line.cutShort()}});
+    fields["entries"] = std::move(entries);
+    return fields;
+}
 Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
 Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
 Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
@@ -160,7 +189,7 @@ const std::vector<RecordForm>& RecordForms() {
         Form<SelectionShown>("selection"),
         Form<ControllerTime>("controllerTime"),
         Form<VantrelEnabledState>("enabledState"),
-        Form<ProgramDataReceived>("programData"),
+        Form<programming::ProgramDataUploaded>("programData"),
         Form<CommandErrorEntry>("commandError"),
         Form<PairingText>("pairing"),
         Form<IoIndicatorsGrey>("ioIndicatorsGrey"),

@@ -14,6 +14,10 @@ struct Described {
     bool speed = false;
 };
 
+constexpr int kPsetIdPid = 1000;
+constexpr int kPsetNamePid = 1001;
+constexpr int kToolMaxSpeedPid = 1204;
+
 Described Describe(int pid, int step) {
     if (const std::optional<ControlId> control = FindControl(pid, step)) {
         const ParameterRow& row = ParameterRows()[*control];
@@ -65,6 +69,21 @@ std::string FormatProgramData(const ProgramDataListing& listing) {
         text += "(" + std::to_string(listing.declaredEntries) + " entries declared, " +
                 std::to_string(listing.wholeEntries()) + " whole entries present)\n";
     return text;
+}
+
+std::optional<ProgramDataSummary> SummarizeProgramData(const ProgramDataListing& listing) {
+    if (!listing.parameterSet) return std::nullopt;
+    ProgramDataSummary summary;
+    summary.declaredEntries = listing.declaredEntries;
+    summary.wholeEntries = listing.wholeEntries();
+    for (const ProgramDataLine& line : listing.lines) {
+        if (line.cutShort()) continue;
+        // The last entry of a PID stands, as it does for the fill.
+        if (line.pid == kPsetIdPid) summary.psetId = line.value;
+        if (line.pid == kPsetNamePid) summary.psetName = line.value;
+        if (line.pid == kToolMaxSpeedPid) summary.toolMaxSpeed = ToolMaxSpeedValue(line.value);
+    }
+    return summary;
 }
 
 }  // namespace vantrel::programming

@@ -1,6 +1,7 @@
 #include "protocol/parameter_entry.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "protocol/telegram.h"
 
@@ -31,6 +32,9 @@ std::optional<ReadEntry> ParameterEntryReader::Next() {
     entry.unit = rest_.substr(10, 3);
     entry.step = static_cast<int>(FieldNumber(rest_, 13, 4));
     entry.value = FieldText(rest_, kEntryHeadLength, entry.length);
+    const std::string_view head = rest_.substr(0, kEntryHeadLength);
+    entry.digitsInHead = std::all_of(head.begin(), head.end(),
+                                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     rest_.remove_prefix(std::min(rest_.size(), kEntryHeadLength + entry.length));
     return entry;
 }

@@ -37,9 +37,13 @@ struct ReadEntry {
     std::string_view unit;
     int step = 0;
     std::string_view value;      // the value characters present
+    // Every character of PID, Length, type, unit and step is a digit.
+    bool digitsInHead = false;
     // False when the data ends before the stated Length: value then holds only
     // what is there.
     bool complete() const { return value.size() == length; }
+    // As the telegrams must carry it: a head of digits and the whole value.
+    bool wellFormed() const { return digitsInHead && complete(); }
 };
 
 // Reads entries one after the other from a text of entries (after any count).

@@ -30,16 +30,6 @@ void VantrelDisabled(const ParsedTelegram& telegram, HandlerOutput& out) {
     out.Status(kEventPanel, "Alarm Status");
 }
 
-void ProgramData(const ParsedTelegram& telegram, HandlerOutput& out) {
-    if (ProgramDataType(telegram.data) != 1) {
-        out.Status(kEventPanel, "Program data Not supported");
-        return;
-    }
-    out.Status(kEventPanel, "Program data Pset Ack");
-    out.Deliver(ProgramDataReceived{telegram.data});
-    out.Enable("prpsetdataview");
-}
-
 TelegramHandler StatusOnly(std::string text) {
     return [text = std::move(text)](const ParsedTelegram&, HandlerOutput& out) { out.Status(kEventPanel, text); };
 }
@@ -52,7 +42,6 @@ void RegisterSessionHandlers(HandlerRegistry& registry) {
     registry.Register(28, StatusOnly("Multi data Ack"));
     registry.Register(81, TimeReply);
     registry.Register(421, VantrelDisabled);
-    registry.Register(2501, ProgramData);
     registry.Register(2604, SelectedMode);
 }
 

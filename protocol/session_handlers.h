@@ -1,6 +1,6 @@
 #pragma once
 // The handlers of the session's own received MIDs (selections, multi-id and
-// multi-data acknowledges, the controller's time, the enable state, program data).
+// multi-data acknowledges, the controller's time, the enable state).
 #include "protocol/telegram_handler.h"
 
 namespace vantrel {

@@ -21,11 +21,6 @@ struct VantrelEnabledState {
     bool red = false;
 };
 
-// MID 2501 of a parameter set: the data field for its view.
-struct ProgramDataReceived {
-    std::string data;
-};
-
 // A command error for the error-code list.
 struct CommandErrorEntry {
     std::string text;

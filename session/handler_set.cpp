@@ -1,6 +1,7 @@
 #include "session/handler_set.h"
 
 #include "lists/alarm_handlers.h"
+#include "programming/program_handlers.h"
 #include "protocol/session_handlers.h"
 #include "results/result_handlers.h"
 
@@ -13,6 +14,7 @@ HandlerSet BuildHandlerSet() {
     RegisterResultHandlers(set.registry);
     RegisterAlarmHandlers(set.registry);
     RegisterStatusHandlers(set.registry, set.workOrders);
+    programming::RegisterProgrammingHandlers(set.registry);
     return set;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "protocol/command_accepted.h"
+#include "protocol/request_catalogue.h"
 #include "session/handler_set.h"
 #include "session/local_time.h"
 #include "session/log_file_name.h"
@@ -235,11 +236,33 @@ void SessionController::CreateEngine() {
         case kSerial3964RKind: engine_ = std::make_unique<siemensThread>(*this, parameters); break;
         default: engine_ = std::make_unique<clientThread>(*this, parameters); break;
     }
+    lastSent_ = {};  // a repeat never crosses into another connection
     HandlerSet handlers = BuildHandlerSet();
     workOrders_ = handlers.workOrders;
     engine_->SetHandlers(std::move(handlers.registry));
     engine_->SetRowIndex(rowIndex_);
     engine_->Start();
+}
+
+void SessionController::SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule,
+                                    int expectedReply) {
+    if (!engine_) return;
+    engine_->SendRequest(header, data, addToSchedule, expectedReply);
+    if (!addToSchedule) lastSent_.Sent({header.mid, header.revision, header.noAck, std::string(data)});
+}
+
+void SessionController::SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments,
+                                             int revision, bool noAck, bool addToSchedule) {
+    const BuiltRequest built = BuildRequest(row, arguments, revision, noAck);
+    SendRequest({built.mid, built.revision, built.noAck}, built.data, addToSchedule && built.schedulable,
+                built.expectedReply);
+}
+
+bool SessionController::RepeatLastSent(int mid) {
+    const SentCommand* last = lastSent_.Last(mid);
+    if (!engine_ || !last) return false;
+    engine_->SendRequest({last->mid, last->revision, last->noAck}, last->data, false);
+    return true;
 }
 
 void SessionController::Reconnect() {

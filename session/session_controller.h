@@ -30,6 +30,7 @@
 #include "protocol/schedule.h"
 #include "protocol/session_window.h"
 #include "monitors/status_handlers.h"
+#include "session/last_sent_commands.h"
 #include "session/local_clock.h"
 #include "session/record_router.h"
 
@@ -71,6 +72,18 @@ public:
     void StartApplicationTimer() { applicationCommandTimer_.start(); }
     int applicationTimeoutMs() const { return applicationCommandTimer_.interval(); }
     bool applicationTimerActive() const { return applicationCommandTimer_.isActive(); }
+
+    // Requests sent through the session: those a refusal repeats as sent
+    // (MID 2504, 2505) are remembered as they went on the line. Scheduled
+    // requests are not sent, so not remembered. Nothing without an engine.
+    void SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule, int expectedReply = 5);
+    void SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments, int revision,
+                              bool noAck, bool addToSchedule);
+    // The repeat of a refused MID 2504 or 2505: exactly the header revision,
+    // no-ack flag and data it last went out with on this connection. False
+    // when there is none (or no engine): then nothing is sent.
+    bool RepeatLastSent(int mid);
+    const LastSentCommands& lastSent() const { return lastSent_; }
 
     // Telegram log file and the show/log filters.
     // Starts a fresh log file; an existing file of that name is kept under a
@@ -180,6 +193,7 @@ private:
     std::map<QString, QString> captions_;
     std::vector<ScheduleRow> scheduleRows_;
     ScheduleSnapshot schedule_;
+    LastSentCommands lastSent_;  // of the running engine's connection
 
     QTimer keepAliveTimer_;
     QTimer linkTimeoutTimer_;

@@ -47,8 +47,8 @@ struct Chunk {
 };
 
 struct Connection {
-    Connection(UniqueFd socket, int id, const SimulatorConfig& config)
-        : fd(std::move(socket)), number(id), controller(config) {}
+    Connection(UniqueFd socket, int id, const SimulatorConfig& config, std::shared_ptr<ProgramStore> programs)
+        : fd(std::move(socket)), number(id), controller(config, std::move(programs)) {}
 
     UniqueFd fd;  // a socket, or the pseudo-terminal's master on a serial line
     int number;
@@ -143,6 +143,8 @@ struct ControllerSimulator::Impl {
     // The IO thread's own while it runs.
     std::vector<UniqueFd> listeners;
     std::vector<std::unique_ptr<Connection>> connections;
+    // One controller's programs, whichever connection reads or writes them.
+    std::shared_ptr<ProgramStore> programs = NewProgramStore(config);
     int nextConnection = 1;
     std::string readBuffer;
     SteadyClock::time_point nextResultTick;
@@ -253,7 +255,7 @@ bool ControllerSimulator::Impl::OpenSerial(std::string* error) {
     if (!OpenPseudoTerminal(&terminal, error)) return false;
     SimulatorConfig lineConfig = config;
     lineConfig.sequenceNumberSupport = false;  // serial telegrams are numbered 00
-    auto line = std::make_unique<Connection>(std::move(terminal.master), nextConnection++, lineConfig);
+    auto line = std::make_unique<Connection>(std::move(terminal.master), nextConnection++, lineConfig, programs);
     line->framing = config.serial;
     if (config.serial == SerialFraming::R3964) {
         line->link.emplace(R3964ControllerOptions{milliseconds(config.serialTimeoutMs), config.serialRetries,
@@ -614,7 +616,7 @@ void ControllerSimulator::Impl::Accept(int listener) {
         if (!socket.valid()) return;
         const int on = 1;
         ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        connections.push_back(std::make_unique<Connection>(std::move(socket), nextConnection++, config));
+        connections.push_back(std::make_unique<Connection>(std::move(socket), nextConnection++, config, programs));
         std::lock_guard lock(mutex);
         ++observed.accepted;
         ++observed.open;

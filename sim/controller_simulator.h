@@ -33,6 +33,9 @@ struct SimulatorConfig {
     int resultIntervalMs = 0;           // 0: no results unless pushed by PushResults
     int eventIntervalMs = 0;            // 0: no demo events (alarms, job info, ...) unless pushed
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
+    // Every parameter set starts with a program of one entry per parameter
+    // the program window sends, instead of a short one (MID 2501).
+    bool fullPrograms = false;
 
     // A serial line on a pseudo-terminal instead of TCP (nothing listens then).
     // Serial lines carry no link-level numbering: sequenceNumberSupport is off there.

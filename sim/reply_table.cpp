@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "protocol/telegram.h"
 #include "sim/field_layout.h"
 #include "sim/result_layout.h"
 
@@ -198,10 +199,10 @@ constexpr MidRule kRules[] = {
     {.mid = 901, .role = R::Subscribe},
     {.mid = 1201, .role = R::Subscribe},
     {.mid = 1203, .role = R::Acknowledge},
-    {.mid = 2500, .role = R::Command},
+    {.mid = 2500, .role = R::Program},
     {.mid = 2502, .role = R::Command},
-    {.mid = 2504, .role = R::Command},
-    {.mid = 2505, .role = R::Command},
+    {.mid = 2504, .role = R::Program},
+    {.mid = 2505, .role = R::Program},
     {.mid = 2600, .role = R::Upload, .replyMid = 2601, .data = kModeIds},
     {.mid = 2602, .role = R::Upload, .replyMid = 2603, .data = "000108Sim mode001001001000106Bolt 1"},
     {.mid = 2605, .role = R::Acknowledge},
@@ -225,18 +226,44 @@ const MidRule* FindMidRule(int mid) {
     return found != end && found->mid == mid ? found : nullptr;
 }
 
-const MidRule* GenericRequestRule(std::string_view requestData) {
+std::optional<int> RequestedMid(std::string_view requestData) {
     constexpr std::size_t kMidWidth = 4;
-    if (requestData.size() < kMidWidth) return nullptr;
+    if (requestData.size() < kMidWidth) return std::nullopt;
     int requested = 0;
     for (const char c : requestData.substr(0, kMidWidth)) {
-        if (c < '0' || c > '9') return nullptr;
+        if (c < '0' || c > '9') return std::nullopt;
         requested = requested * 10 + (c - '0');
     }
+    return requested;
+}
+
+// MID (4), revision (3), length of the extra data (2), the extra data.
+std::string_view RequestExtraData(std::string_view requestData) {
+    constexpr std::size_t kLengthOffset = 7;
+    constexpr std::size_t kExtraOffset = 9;
+    return FieldText(requestData, kExtraOffset, static_cast<std::size_t>(FieldNumber(requestData, kLengthOffset, 2)));
+}
+
+const MidRule* GenericRequestRule(std::string_view requestData) {
+    const std::optional<int> requested = RequestedMid(requestData);
+    if (!requested) return nullptr;
     const auto* found = std::find_if(std::begin(kRules), std::end(kRules), [&](const MidRule& rule) {
-        return rule.role == MidRole::Upload && rule.replyMid == requested && rule.mid != rule.replyMid;
+        return rule.role == MidRole::Upload && rule.replyMid == *requested && rule.mid != rule.replyMid;
     });
     return found == std::end(kRules) ? nullptr : found;
+}
+
+std::vector<int> ListedParameterSets(const SimulatorConfig& config) {
+    const auto configured = config.replyData.find(11);
+    const std::string_view list = configured != config.replyData.end() ? std::string_view(configured->second) : kPsetIds;
+    std::vector<int> sets;
+    const long long count = FieldNumber(list, 0, 3);
+    for (long long i = 0; i < count; ++i) {
+        const std::string_view number = FieldText(list, 3 + 3 * static_cast<std::size_t>(i), 3);
+        if (number.size() < 3) break;
+        sets.push_back(static_cast<int>(FieldNumber(number, 0, 3)));
+    }
+    return sets;
 }
 
 std::string RuleData(const MidRule& rule, const ReplyContext& context) {

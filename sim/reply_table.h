@@ -1,8 +1,10 @@
 #pragma once
 // What the simulated controller does with each MID a tester sends.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/controller_simulator.h"
 
@@ -10,6 +12,7 @@ namespace vantrel::sim {
 
 enum class MidRole {
     Upload,       // answered by its reply MID
+    Program,      // checked (and a download stored) by the program store: MID 0005 or 0004
     Command,      // accepted with MID 0005
     Subscribe,    // accepted with MID 0005; the subscription is kept
     Unsubscribe,  // accepted with MID 0005; ends the subscription named by `topic`
@@ -39,6 +42,14 @@ const MidRule* FindMidRule(int mid);
 // The upload rule that answers a generic data request: the one whose reply is
 // the MID named at the start of the request's data field, or nullptr.
 const MidRule* GenericRequestRule(std::string_view requestData);
+// What a generic data request asks for: the MID at the start of its data field
+// (nothing unless four digits), and the extra data its two-digit length names.
+std::optional<int> RequestedMid(std::string_view requestData);
+std::string_view RequestExtraData(std::string_view requestData);
+
+// The parameter sets the controller lists (MID 0011 of revision 1, the
+// configured reply or the built-in one).
+std::vector<int> ListedParameterSets(const SimulatorConfig& config);
 
 // Rule data of the reply or event the rule sends.
 std::string RuleData(const MidRule& rule, const ReplyContext& context);

@@ -89,6 +89,8 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--seq") {
             options.config.sequenceNumberSupport = true;
+        } else if (arg == "--full-programs") {
+            options.config.fullPrograms = true;
         } else if (arg == "--name") {
             if (i + 1 >= args.size()) {
                 options.error = "--name needs a text";
@@ -128,7 +130,8 @@ std::string SimUsage() {
     return "Usage: vantrel-sim [options]\n"
            "A simulated tightening controller on 127.0.0.1, or on a serial line.\n"
            "  --port N             listen on port N (repeatable; default 4545, 0 picks a free port)\n"
-           "  --serial ascii|3964r serve a serial line on a pseudo-terminal instead of TCP;\n"
+           "  --serial ascii|3964r\n"
+           "                       serve a serial line on a pseudo-terminal instead of TCP;\n"
            "                       its device is printed as \"Serial device: /dev/pts/N\"\n"
            "  --serial-repeat block|stx\n"
            "                       3964R: after a NAK repeat the block at once (default) or\n"
@@ -139,11 +142,14 @@ std::string SimUsage() {
            "                       (default: the revision asked for)\n"
            "  --max-revision N     refuse communication start above revision N (default 6)\n"
            "  --seq                report sequence number support (link level, revision 6)\n"
+           "  --full-programs      program data uploads (MID 2501) carry every parameter of the\n"
+           "                       program window, not a short program\n"
            "  --name TEXT          controller name\n"
            "  --cell N             cell id\n"
            "  --channel N          channel id\n"
            "  --result-revision N  revision of the results sent (MID 0061)\n"
-           "  --result-interval MS send a result every MS milliseconds to subscribers\n"
+           "  --result-interval MS\n"
+           "                       send a result every MS milliseconds to subscribers\n"
            "  --event-interval MS  send an event every MS milliseconds to subscribers, in turn:\n"
            "                       alarm, alarm acknowledged, job info, VIN, identifiers,\n"
            "                       sync result, radio tool status\n"

@@ -26,7 +26,12 @@ constexpr int kInvalidSequenceNumber = 3;
 
 }  // namespace
 
-SimulatedController::SimulatedController(SimulatorConfig config) : config_(std::move(config)) {}
+std::shared_ptr<ProgramStore> NewProgramStore(const SimulatorConfig& config) {
+    return std::make_shared<ProgramStore>(ListedParameterSets(config), config.fullPrograms);
+}
+
+SimulatedController::SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs)
+    : config_(std::move(config)), programs_(programs ? std::move(programs) : NewProgramStore(config_)) {}
 
 ReceiveReport SimulatedController::Receive(std::string_view telegram, const ControllerFaults& faults,
                                            TimePoint now) {
@@ -85,8 +90,17 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
         case MidRole::Command:
             Queue(kCommandAcceptedMid, accepted);
             return 0;
+        case MidRole::Program: {
+            ProgramAnswer answer = programs_->Command(header.mid, header.data);
+            Queue(answer.mid, std::move(answer.data));
+            return 0;
+        }
         case MidRole::GenericRequest:
-            if (const MidRule* upload = GenericRequestRule(header.data))
+            if (RequestedMid(header.data) == kProgramDataUploadMid) {
+                ProgramAnswer answer = programs_->Upload(RequestExtraData(header.data));
+                Queue(answer.mid, answer.mid == kProgramDataUploadMid ? ReplyData(answer.mid, std::move(answer.data))
+                                                                       : std::move(answer.data));
+            } else if (const MidRule* upload = GenericRequestRule(header.data))
                 Queue(upload->replyMid, ReplyData(upload->replyMid, RuleData(*upload, context)));
             else
                 Queue(kCommandAcceptedMid, accepted);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "protocol/telegram.h"
 #include "sim/controller_simulator.h"
+#include "sim/program_store.h"
 
 namespace vantrel::sim {
 
@@ -33,11 +35,16 @@ struct ReceiveReport {
     int resultsAcknowledged = 0;  // pushed results this telegram acknowledged
 };
 
+// The programs of a controller of this config: one per listed parameter set.
+std::shared_ptr<ProgramStore> NewProgramStore(const SimulatorConfig& config);
+
 class SimulatedController {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    explicit SimulatedController(SimulatorConfig config);
+    // programs: the controller's programs, shared by the connections of one
+    // simulator; a store of its own when none is given.
+    explicit SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs = nullptr);
 
     ReceiveReport Receive(std::string_view telegram, const ControllerFaults& faults, TimePoint now);
 
@@ -81,6 +88,7 @@ private:
     std::string NextResultData(TimePoint now);
 
     SimulatorConfig config_;
+    std::shared_ptr<ProgramStore> programs_;
     std::set<int> subscriptions_;
     std::deque<Pending> outbox_;
     std::vector<std::string> linkAnswers_;  // 9997/9998: never held back

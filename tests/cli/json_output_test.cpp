@@ -11,6 +11,7 @@
 #include "cli/json_records.h"
 #include "cli/json_text.h"
 #include "lists/alarm_handlers.h"
+#include "programming/program_handlers.h"
 #include "protocol/session_records.h"
 #include "protocol/status_decoders.h"
 #include "protocol/telegram.h"
@@ -52,6 +53,20 @@ WorkOrderRows IdentifierRows() {
     rows[1].workOrder = "No";
     return rows;
 }
+
+// As the handler delivers them.
+programming::ProgramDataUploaded Uploaded(std::string data) {
+    programming::ProgramDataUploaded uploaded{1, data, std::nullopt};
+    uploaded.parameterSet = programming::SummarizeProgramData(programming::ListProgramData(data));
+    return uploaded;
+}
+
+// Two entries declared, the name cut short (and not valid UTF-8).
+programming::ProgramDataUploaded SomeProgram() {
+    return Uploaded("001002" "012030010100000005" "01001004040000000Pr\xE9");
+}
+
+programming::ProgramDataUploaded SpeedProgram() { return Uploaded("001001" "012040060310100001500.5"); }
 
 JobInfo SomeJob() {
     JobInfo job;
@@ -114,7 +129,18 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
         {"controller time", ControllerTime{"2026-12-13:05:09:26"},
          R"({"type":"controllerTime","data":"2026-12-13:05:09:26"})"},
         {"enable button", VantrelEnabledState{true}, R"({"type":"enabledState","disabled":true})"},
-        {"program data", ProgramDataReceived{"001\xB0"}, R"({"type":"programData","data":"001°"})"},
+        {"program data of a parameter set", SomeProgram(),
+         R"({"type":"programData","data":"00100201203001010000000501001004040000000Pré","dataType":1,
+             "psetId":null,"psetName":null,"declaredEntries":2,"wholeEntries":1,"toolMaxSpeed":null,
+             "entries":[{"pid":1203,"step":0,"caption":"Tool Type:","value":"5","unit":"","cutShort":false},
+                        {"pid":1001,"step":0,"caption":"Pset Name:","value":"Pré","unit":"","cutShort":true}]})"},
+        {"program data of a parameter set with its tool speed", SpeedProgram(),
+         R"({"type":"programData","data":"001001012040060310100001500.5","dataType":1,"psetId":null,"psetName":null,
+             "declaredEntries":1,"wholeEntries":1,"toolMaxSpeed":1500.5,
+             "entries":[{"pid":1204,"step":0,"caption":"Tool max speed:","value":"1500.5","unit":"rpm","cutShort":false}]})"},
+        {"program data of another type", programming::ProgramDataUploaded{3, "003000\xB0", std::nullopt},
+         R"({"type":"programData","data":"003000°","dataType":3,"psetId":null,"psetName":null,"declaredEntries":null,
+             "wholeEntries":null,"toolMaxSpeed":null,"entries":null})"},
         {"command error", CommandErrorEntry{"Invalid data"}, R"({"type":"commandError","text":"Invalid data"})"},
         {"pairing", PairingText{"Pairing accepted"}, R"({"type":"pairing","text":"Pairing accepted"})"},
         {"I/O indicators grey", IoIndicatorsGrey{}, R"({"type":"ioIndicatorsGrey"})"},

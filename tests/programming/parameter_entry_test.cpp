@@ -95,7 +95,31 @@ TEST(ParameterEntry, FieldsThatAreNoNumbersReadAsZero) {
     EXPECT_EQ(entry->pid, 0);
     EXPECT_EQ(entry->length, 0u);
     EXPECT_EQ(entry->value, "");
+    EXPECT_FALSE(entry->wellFormed());
     EXPECT_EQ(reader.rest(), "4500");  // read on as the next entry's start
+}
+
+// Well formed: digits in every head field and the whole value.
+TEST(ParameterEntry, TellsAWellFormedEntry) {
+    const struct {
+        const char* text;
+        bool digitsInHead;
+        bool wellFormed;
+    } cases[] = {
+        {"020520040180000014500", true, true},
+        {"02052004018000001450", true, false},   // value cut short
+        {"0205200401800 0014500", false, false},  // a blank in the step
+        {"02052004A180000014500", false, false},  // a letter in the type
+        {"+20520040180000014500", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParameterEntryReader reader(c.text);
+        const auto entry = reader.Next();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->digitsInHead, c.digitsInHead);
+        EXPECT_EQ(entry->wellFormed(), c.wellFormed);
+    }
 }
 
 }  // namespace

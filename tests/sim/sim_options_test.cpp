@@ -11,13 +11,14 @@ TEST(SimOptions, DefaultsToPort4545AndTheRevisionAskedFor) {
     EXPECT_EQ(options.config.ports, std::vector<int>{4545});
     EXPECT_EQ(options.config.commStartAckRevision, 0);
     EXPECT_FALSE(options.config.sequenceNumberSupport);
+    EXPECT_FALSE(options.config.fullPrograms);
 }
 
 TEST(SimOptions, ReadsEveryOption) {
     const SimOptions options = ParseSimOptions(
         {"--port", "4545", "--port", "4546", "--revision", "5", "--max-revision", "4", "--seq",
          "--name", "Station 7", "--cell", "12", "--channel", "3", "--result-revision", "999",
-         "--result-interval", "250"});
+         "--result-interval", "250", "--full-programs"});
     ASSERT_TRUE(options.error.empty()) << options.error;
     const SimulatorConfig& c = options.config;
     EXPECT_EQ(c.ports, (std::vector<int>{4545, 4546}));
@@ -29,6 +30,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(c.channelId, 3);
     EXPECT_EQ(c.resultRevision, 999);
     EXPECT_EQ(c.resultIntervalMs, 250);
+    EXPECT_TRUE(c.fullPrograms);
     EXPECT_EQ(c.address, "127.0.0.1");
     EXPECT_EQ(c.serial, SerialFraming::None);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "protocol/link_sequence.h"
+#include "protocol/parameter_entry.h"
 #include "sim/comm_start_ack.h"
 #include "sim/reply_table.h"
 
@@ -207,7 +208,9 @@ TEST_F(ControllerTest, GenericDataRequestIsAnsweredAsTheUploadItNames) {
         {"2601001", 2601},
         {"0033001020101", 33},
         {"0262001", 262},
-        {"2501001020001", 5},  // no canned reply: only accepted
+        {"2501001070002001", 2501},
+        {"2501001070002003", 2501},  // job data: an empty program of that type
+        {"2501001020001", 4},        // the extra data names no set and type
         {"9999001", 5},        // the keep-alive is no upload
         {"00", 5},
         {"", 5},
@@ -221,6 +224,35 @@ TEST_F(ControllerTest, GenericDataRequestIsAnsweredAsTheUploadItNames) {
     }
     Begin();
     EXPECT_EQ(Exchange(Telegram(6, 1, "0011001"))[0].data, Exchange(Telegram(10))[0].data);
+}
+
+// One controller's programs, whichever connection writes them; each simulator its own.
+TEST_F(ControllerTest, ProgramsAreTheControllersNotTheConnections) {
+    const std::string upload = Telegram(6, 1, "2501001070001001");
+    const std::string download = Telegram(2500, 1,
+                                          "001002" + ParameterEntryText({1000, "01", "000", 0}, "1") +
+                                              ParameterEntryText({2000, "03", "001", 0}, "30"));
+    const auto programs = NewProgramStore(config);
+    SimulatedController first(config, programs);
+    SimulatedController second(config, programs);
+    SimulatedController elsewhere(config);
+    auto answer = [&](SimulatedController& controller, const std::string& telegram) {
+        controller.Receive(telegram, faults, kNow);
+        const auto out = controller.TakeOutgoing(faults, kNow);
+        EXPECT_EQ(out.size(), 1u);
+        return out.empty() ? ParsedTelegram{} : ParseHeader(out[0].bytes, true);
+    };
+    EXPECT_EQ(answer(first, download).data, "2500");
+    EXPECT_NE(answer(second, upload).data.find("02000002030010000" "30"), std::string::npos);
+    EXPECT_EQ(answer(elsewhere, upload).data.find("02000002030010000" "30"), std::string::npos);
+}
+
+TEST_F(ControllerTest, FullProgramsOnRequest) {
+    config.fullPrograms = true;
+    const auto out = Exchange(Telegram(6, 1, "2501001070003001"));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mid, 2501);
+    EXPECT_EQ(out[0].data.substr(0, 6), "001111");
 }
 
 TEST_F(ControllerTest, AcknowledgesOfTheTesterAreConsumedSilently) {

@@ -4,7 +4,8 @@
 //
 // json_lines_check VANTREL_CLI TYPE[,TYPE...] ARGUMENT...
 // Types that must appear: result (with torque, angle and status), alarm (with
-// its code), telegram (with direction, MID and hex), or any other type name.
+// its code), telegram (with direction, MID and hex), programData (of a
+// parameter set: with its set and entries), or any other type name.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
         {"result", {"torque", "angle", "status"}},
         {"alarm", {"code"}},
         {"telegram", {"direction", "mid", "hex"}},
+        {"programData", {"data", "dataType", "psetId", "entries"}},
     };
     return kFields;
 }

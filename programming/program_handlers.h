@@ -1,0 +1,26 @@
+#pragma once
+// The handler of the programming subsystem: a program data upload (MID 2501)
+// becomes a ProgramDataUploaded for the program window (which fills its model
+// from the data field) and for the headless client's lines.
+#include <optional>
+#include <string>
+
+#include "programming/program_data_listing.h"
+#include "protocol/telegram_handler.h"
+
+namespace vantrel::programming {
+
+struct ProgramDataUploaded {
+    int dataType = 0;  // the program data type; 1 is a parameter set, the only one taken
+    std::string data;  // the whole data field, as the engine keeps it
+    // For a parameter set: what it names and how many entries it holds.
+    std::optional<ProgramDataSummary> parameterSet;
+};
+
+// A parameter set (type "001") shows "Program data Pset Ack", is delivered
+// and enables prpsetdataview; any other type shows "Program data Not
+// supported" and is delivered without a summary, so that every upload reaches
+// the consumers that list them.
+void RegisterProgrammingHandlers(HandlerRegistry& registry);
+
+}  // namespace vantrel::programming
