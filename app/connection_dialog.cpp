@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "session/windows/readable_colours.h"
 #include "app/remembered_addresses.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -259,6 +261,7 @@ void TconnForm::BuildForm() {
 
     setTabOrder(ip2, port);
     ip2->setFocus();
+    NameControls(this);
 }
 
 void TconnForm::ModeToggled() { ethButt->isChecked() ? ethButtClick() : serialButtClick(); }
@@ -285,9 +288,7 @@ void TconnForm::TimingEditChanged(int row) {
     QLineEdit* edit = timingEdits_[row];
     const std::optional<int> value = ReadDecimalInteger(edit->text().toStdString());
     const bool valid = value && *value >= setting.minimum && *value <= setting.maximum;
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, valid ? Qt::black : Qt::red);
-    edit->setPalette(palette);
+    ShowValidity(*edit, valid);
 }
 
 void TconnForm::Activate() {

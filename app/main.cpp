@@ -2,12 +2,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
+#include <QIcon>
+#include <QSettings>
 #include <QStandardPaths>
 #include <memory>
 #include <vector>
 
 #include "app/connection_dialog.h"
 #include "app/main_window.h"
+#include "app/window_placement.h"
+#include "session/windows/accessible_views.h"
 #include "protocol/comm_thread.h"
 #include "session/windows/user_prompts.h"
 #include "session/stop_signals.h"
@@ -42,6 +47,14 @@ struct DemoControllers {
     }
 };
 
+// Every size of the icon built in from packaging/icons: the window system picks the one it needs.
+QIcon WindowIcon() {
+    QIcon icon;
+    QDirIterator files(":/window-icon", {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) icon.addFile(files.next());
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +62,14 @@ int main(int argc, char** argv) {
     vantrel::StopSignals::Block();
 
     QApplication app(argc, argv);
+    vantrel::InstallAccessibleViews();
     QApplication::setApplicationName("Vantrel Interface Tester");
     QApplication::setOrganizationName("Vantrel");
     QApplication::setApplicationVersion(
         QString::fromUtf8(vantrel::kProgramVersion.data(), static_cast<int>(vantrel::kProgramVersion.size())));
+    QApplication::setWindowIcon(WindowIcon());
+    // Ties the windows to the installed desktop entry (its icon on Wayland).
+    QGuiApplication::setDesktopFileName("org.vantrel.InterfaceTester");
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Test client for tightening controllers speaking the Vantrel protocol.");
@@ -67,6 +84,11 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument("controller", "Connect to this controller at start: IPv4[:PORT] (port 4545 by default).",
                                  "[controller]");
     parser.process(app);
+
+    // The user's settings, under the organisation and program names above.
+    QSettings settings;
+    vantrel::WindowPlacement placement(settings);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &placement, &vantrel::WindowPlacement::SaveShownWindows);
 
     vantrel::QtUserPrompts prompts;
     vantrel::TForm1 mainWindow(prompts, vantrel::DefaultRememberedAddressesFile());

@@ -16,6 +16,7 @@
 
 #include "app/connection_dialog.h"
 #include "app/discovery.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/hint_switch.h"
 #include "session/windows/session_window.h"
@@ -40,6 +41,7 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
     auto* buttonRow = new QHBoxLayout(newConnection);
     auto* connButt = new QPushButton("Controller", newConnection);
     connButt->setObjectName("connButt");
+    connButt->setShortcut(QKeySequence::New);
     buttonRow->addWidget(connButt);
     buttonRow->addStretch();
     connect(connButt, &QPushButton::clicked, this, &TForm1::connButtClick);
@@ -48,6 +50,7 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
     auto* gridLayout = new QVBoxLayout(available);
     grid_ = new QTableWidget(1, kColumns, available);
     grid_->setObjectName("grid");
+    grid_->setAccessibleName(available->title());
     grid_->setHorizontalHeaderLabels({"IP", "Port", "Status", "Type", "", ""});
     grid_->verticalHeader()->hide();
     const int widths[] = {100, 50, 100, 100, 50, 50};
@@ -62,8 +65,12 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
 
     auto* popup = new QMenu(this);
     popup->setObjectName("PopupMenu1");
-    popup->addAction("Reconnect", this, &TForm1::Reconnect1Click);
-    popup->addAction("Disconnect", this, &TForm1::Disconnect1Click);
+    // The keys act on the selected row without the menu open; the menu shows them.
+    QAction* reconnect = popup->addAction("Reconnect", this, &TForm1::Reconnect1Click);
+    reconnect->setShortcut(QKeySequence::Refresh);
+    QAction* disconnect = popup->addAction("Disconnect", this, &TForm1::Disconnect1Click);
+    disconnect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    addActions({reconnect, disconnect});
     connect(grid_, &QTableWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(grid_->viewport()->mapToGlobal(at)); });
 
@@ -74,6 +81,7 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
 
     connForm_ = new TconnForm(prompts_, addressesFile, this);
     dialogs_ = std::make_unique<AppDialogs>(prompts_, this);
+    NameControls(this, NameContext::GroupAndLabel);  // "New connection: Controller"
 }
 
 TForm1::~TForm1() = default;

@@ -2,59 +2,34 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
 #include <QWidget>
-#include <algorithm>
+
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
 
 constexpr char kPlacedProperty[] = "vantrelPlaced";
 
-long long OverlapArea(const QRect& a, const QRect& b) {
-    const QRect common = a.intersected(b);
-    return common.isEmpty() ? 0 : static_cast<long long>(common.width()) * common.height();
-}
-
-// Top-level windows and dialogs with a name; menus, tooltips and message
-// boxes come and go where Qt puts them.
+// The program's own top-level windows and dialogs; menus, tooltips, message
+// boxes and file dialogs come and go where Qt puts them.
 bool IsPlacedWindow(const QObject* object) {
     const auto* widget = qobject_cast<const QWidget*>(object);
-    if (!widget || !widget->isWindow() || widget->objectName().isEmpty()) return false;
+    if (!widget || !widget->isWindow()) return false;
     const Qt::WindowType type = widget->windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && !widget->inherits("QMessageBox");
+    const bool own = !QString::fromLatin1(widget->metaObject()->className()).startsWith('Q');
+    return (type == Qt::Window || type == Qt::Dialog) && (own || !widget->objectName().isEmpty()) &&
+           !widget->inherits("QMessageBox") && !widget->inherits("QFileDialog");
 }
 
-QString Key(const QWidget& window) { return "windows/" + window.objectName(); }
-
-std::vector<QRect> AvailableAreas() {
-    std::vector<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
-    return areas;
+// A window's kind: its name, or its class when it has none.
+QString Key(const QWidget& window) {
+    const QString name = window.objectName();
+    return "windows/" + (name.isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : name);
 }
 
 }  // namespace
-
-QRect PlaceOnScreen(const QRect& frame, const std::vector<QRect>& availableAreas) {
-    if (availableAreas.empty()) return frame;
-    const QRect* area = &availableAreas.front();
-    long long best = 0;
-    for (const QRect& candidate : availableAreas) {
-        const long long overlap = OverlapArea(frame, candidate);
-        if (overlap > best) {
-            best = overlap;
-            area = &candidate;
-        }
-    }
-    QRect placed(frame.topLeft(), frame.size().boundedTo(area->size()));
-    if (placed.right() > area->right()) placed.moveRight(area->right());
-    if (placed.bottom() > area->bottom()) placed.moveBottom(area->bottom());
-    if (placed.left() < area->left()) placed.moveLeft(area->left());
-    if (placed.top() < area->top()) placed.moveTop(area->top());
-    return placed;
-}
 
 WindowPlacement::WindowPlacement(QSettings& settings, QObject* parent) : QObject(parent), settings_(settings) {
     qApp->installEventFilter(this);
@@ -78,13 +53,7 @@ void WindowPlacement::Place(QWidget& window) {
         }
         if (settings_.value(Key(window) + "/maximized").toBool()) window.setWindowState(Qt::WindowMaximized);
     }
-    if (window.isMaximized()) return;
-    // The frame the window manager adds is known once it has been shown.
-    const QSize frameExtra = window.frameGeometry().size() - window.size();
-    const QRect frame(window.pos(), window.size() + frameExtra);
-    const QRect placed = PlaceOnScreen(frame, AvailableAreas());
-    if (placed.size() != frame.size()) window.resize(placed.size() - frameExtra);
-    if (placed.topLeft() != frame.topLeft()) window.move(placed.topLeft());
+    if (!window.isMaximized()) KeepOnScreen(window);
 }
 
 void WindowPlacement::Save(const QWidget& window) {

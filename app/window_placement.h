@@ -3,18 +3,11 @@
 // off-screen: each kind of window (its object name) keeps its place in the
 // settings.
 #include <QObject>
-#include <QRect>
-#include <vector>
 
 class QSettings;
 class QWidget;
 
 namespace vantrel {
-
-// Where a window of this frame goes so that all of it lies on one of the
-// screens' available areas: the area it overlaps most (the first when it
-// overlaps none), no larger than that area, moved in as little as it needs.
-QRect PlaceOnScreen(const QRect& frame, const std::vector<QRect>& availableAreas);
 
 class WindowPlacement : public QObject {
     Q_OBJECT

@@ -25,7 +25,8 @@
 
 namespace vantrel {
 
-inline constexpr std::string_view kProgramVersion = "2.7.3";
+// The project version, from the build.
+inline constexpr std::string_view kProgramVersion = VANTREL_VERSION;
 inline constexpr int kStartRevisionAcknowledged = 999;
 
 // A request's header values besides the sequence number, which the engine sets.

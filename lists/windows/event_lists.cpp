@@ -1,5 +1,6 @@
 #include "lists/windows/event_lists.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "session/list_file.h"
 #include "session/local_time.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/user_prompts.h"
 #include "session/windows/whole_file.h"
 
@@ -64,6 +66,8 @@ int HistoryListView::rowHeight() const { return std::max(1, fontMetrics().height
 
 int HistoryListView::visibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
 
+int HistoryListView::topRow() const { return verticalScrollBar()->value(); }
+
 bool HistoryListView::atEnd() const { return verticalScrollBar()->value() >= verticalScrollBar()->maximum(); }
 
 void HistoryListView::Measure(const QString& line) {
@@ -91,6 +95,8 @@ void HistoryListView::Refresh() {
     refreshTimer_.stop();
     UpdateRange(atEnd());
     viewport()->update();
+    QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 // The vertical bar counts rows: its value is the row at the top.
@@ -153,6 +159,15 @@ void HistoryListView::SetCurrent(int row) {
         bar->setValue(row - rows + 1);
     }
     viewport()->update();
+    // Readers follow the selected entry.
+    QAccessibleEvent selected(this, QAccessible::Selection);
+    selected.setChild(row);
+    QAccessible::updateAccessibility(&selected);
+    if (hasFocus()) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(row);
+        QAccessible::updateAccessibility(&focused);
+    }
 }
 
 void HistoryListView::mousePressEvent(QMouseEvent* event) {
@@ -189,15 +204,17 @@ HistoryListWindow::HistoryListWindow(UserPrompts& prompts, const HistoryListText
     : QWidget(parent, Qt::Window), prompts_(prompts) {
     setWindowTitle(texts.title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(texts.latestLabel, this));
+    auto* latestLabel = new QLabel(texts.latestLabel, this);
+    layout->addWidget(latestLabel);
     latest_ = new QLineEdit(this);
     latest_->setObjectName(texts.latestName);
-    latest_->setAccessibleName(texts.latestLabel);
+    latestLabel->setBuddy(latest_);
     layout->addWidget(latest_);
-    layout->addWidget(new QLabel(texts.listLabel, this));
+    auto* listLabel = new QLabel(texts.listLabel, this);
+    layout->addWidget(listLabel);
     list_ = new HistoryListView(this);
     list_->setObjectName(texts.listName);
-    list_->setAccessibleName(texts.listLabel);
+    listLabel->setBuddy(list_);
     list_->SetLines({"No error", "TestError"});
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
@@ -209,6 +226,7 @@ HistoryListWindow::HistoryListWindow(UserPrompts& prompts, const HistoryListText
             &HistoryListWindow::ResetClick);
     layout->addLayout(buttons);
     resize(520, 360);
+    NameControls(this);
 }
 
 QStringList HistoryListWindow::lines() const { return list_->lines(); }

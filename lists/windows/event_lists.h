@@ -37,6 +37,9 @@ public:
     // -1 when no entry is selected.
     int currentRow() const { return current_; }
     int rowHeight() const;
+    // The entry at the top of the view, and how many entries the view has room for.
+    int topRow() const;
+    int visibleRows() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +50,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int visibleRows() const;
     bool atEnd() const;
     void UpdateRange(bool followEnd);
     void SetCurrent(int row);

@@ -3,10 +3,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "results/windows/result_colors.h"
 #include "results/tightening_result.h"
+#include "session/windows/accessible_names.h"
+#include "session/windows/readable_colours.h"
 
 namespace vantrel {
 namespace {
@@ -51,7 +54,11 @@ const std::vector<Group>& Groups() {
 TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("newResForm");
     setWindowTitle("Result");
-    auto* layout = new QVBoxLayout(this);
+    // The values scroll on a screen smaller than the window (a laptop at a
+    // large scale factor); the Ok button stays in view below them.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* columns = new QGridLayout;
     int at = 0;
     for (const Group& group : Groups()) {
@@ -59,8 +66,11 @@ TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
         auto* grid = new QGridLayout(box);
         int row = 0;
         for (const LabelRow& label : group.rows) {
-            grid->addWidget(new QLabel(label.caption, box), row, 0);
-            grid->addWidget(AddValue(box, label.name), row, 1);
+            auto* caption = new QLabel(label.caption, box);
+            QLabel* value = AddValue(box, label.name);
+            caption->setBuddy(value);
+            grid->addWidget(caption, row, 0);
+            grid->addWidget(value, row, 1);
             ++row;
         }
         grid->setColumnMinimumWidth(1, kValueWidth);
@@ -69,24 +79,48 @@ TnewResForm::TnewResForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     auto* stages = new QGroupBox("Multistage Result", this);
     auto* stageGrid = new QGridLayout(stages);
-    stageGrid->addWidget(new QLabel("Nbr of stage:", stages), 0, 0);
-    stageGrid->addWidget(AddValue(stages, "Nos"), 0, 1);
-    stageGrid->addWidget(new QLabel("Nbr of valid stage:", stages), 0, 2);
-    stageGrid->addWidget(AddValue(stages, "Novs"), 0, 3);
+    const auto captioned = [&](const char* caption, const char* name, int column) {
+        auto* label = new QLabel(caption, stages);
+        QLabel* value = AddValue(stages, name);
+        label->setBuddy(value);
+        stageGrid->addWidget(label, 0, column);
+        stageGrid->addWidget(value, 0, column + 1);
+    };
+    captioned("Nbr of stage:", "Nos", 0);
+    captioned("Nbr of valid stage:", "Novs", 2);
     stageGrid->addWidget(new QLabel("Tq:", stages), 2, 0);
     stageGrid->addWidget(new QLabel("An:", stages), 3, 0);
     for (int n = 1; n <= 8; ++n) {
         stageGrid->setColumnMinimumWidth(n, kValueWidth);
         stageGrid->addWidget(new QLabel(QString::number(n), stages), 1, n);
-        stageGrid->addWidget(AddValue(stages, QString("mtq%1").arg(n)), 2, n);
-        stageGrid->addWidget(AddValue(stages, QString("man%1").arg(n)), 3, n);
+        // A cell of the stage table is named by its row and column.
+        QLabel* torque = AddValue(stages, QString("mtq%1").arg(n));
+        torque->setAccessibleName(QualifiedName(stages->title(), QString("Tq %1").arg(n)));
+        QLabel* angle = AddValue(stages, QString("man%1").arg(n));
+        angle->setAccessibleName(QualifiedName(stages->title(), QString("An %1").arg(n)));
+        stageGrid->addWidget(torque, 2, n);
+        stageGrid->addWidget(angle, 3, n);
     }
     columns->addWidget(stages, at % 4, at / 4);
     layout->addLayout(columns);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ResultValues");
+    scroll->setAccessibleName("Result values");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll, 1);
     auto* ok = new QPushButton("Ok", this);
     ok->setObjectName("Button1");
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    outer->addWidget(ok, 0, Qt::AlignRight);
+    // All the values in view where the screen has room for them.
+    resize(content->sizeHint() + QSize(outer->contentsMargins().left() + outer->contentsMargins().right(),
+                                       outer->contentsMargins().top() + outer->contentsMargins().bottom() +
+                                           outer->spacing() + ok->sizeHint().height()));
+    // "Tightening Results: Torque"; the value a label shows is its description.
+    NameControls(this, NameContext::GroupAndLabel);
 }
 
 QLabel* TnewResForm::AddValue(QWidget* group, const QString& name) {
@@ -104,10 +138,14 @@ void TnewResForm::Decode(const std::string& storedCopy) {
         const auto found = values_.find(QString::fromStdString(name));
         if (found == values_.end()) continue;
         found->second->setText(QString::fromStdString(text.text));
+        found->second->setAccessibleDescription(found->second->text());
         QPalette palette = found->second->palette();
         const QColor color = ResultQColor(text.color);
         found->second->setAutoFillBackground(color.isValid());
-        if (color.isValid()) palette.setColor(QPalette::Window, color);
+        if (color.isValid()) {
+            palette.setColor(QPalette::Window, color);
+            palette.setColor(QPalette::WindowText, TextOn(color));  // a dark palette's light text would not read
+        }
         found->second->setPalette(palette);
     }
 }

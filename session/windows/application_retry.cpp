@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "session/windows/readable_colours.h"
 #include "protocol/session_records.h"
 #include "session/session_controller.h"
 #include "session/windows/commands_tab.h"
@@ -26,12 +27,6 @@ constexpr RetryEdit kEdits[] = {
     {kRetriesName, "Number of application command  retries:", "3"},
     {kTimeoutName, "Application command timeout mS:", "1000"},
 };
-
-void PaintValidity(QLineEdit* edit, bool valid) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, valid ? Qt::black : Qt::red);
-    edit->setPalette(palette);
-}
 
 }  // namespace
 
@@ -81,13 +76,13 @@ void ApplicationRetry::ApplicationCommandTimeoutTimer() {
 
 void ApplicationRetry::ENumbOfApplicationRetryChange(const QString& text) {
     const RetryEditValue limit = ReadRetryLimit(text.toStdString());
-    PaintValidity(retries_, limit.valid);
+    ShowValidity(*retries_, limit.valid);
     if (limit.valid) state_.SetLimit(limit.value);
 }
 
 void ApplicationRetry::EApplicationCommandTimeoutChange(const QString& text) {
     const RetryEditValue timeout = ReadApplicationTimeout(text.toStdString());
-    PaintValidity(timeout_, timeout.valid);
+    ShowValidity(*timeout_, timeout.valid);
     SessionController& session = context_.session();
     session.SetApplicationTimeout(IntervalAfterTimeoutChange(timeout));
     session.StopTimer(SessionTimer::ApplicationCommand);

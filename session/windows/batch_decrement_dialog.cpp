@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -21,6 +22,7 @@ TBatchDec::TBatchDec(UserPrompts&, QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     QPushButton* ok = AddConfirmRow(this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    NameControls(this);
 }
 
 int TBatchDec::channelId() const { return NumberOrZero(channelId_->text()); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 #include "session/windows/user_prompts.h"
 
@@ -33,6 +34,7 @@ TCalibration::TCalibration(UserPrompts& prompts, QWidget* parent) : QDialog(pare
     layout->addLayout(form);
     QPushButton* ok = AddConfirmRow(this, layout);
     connect(ok, &QPushButton::clicked, this, &TCalibration::OkClick);
+    NameControls(this);
 }
 
 void TCalibration::OkClick() {

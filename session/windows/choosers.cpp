@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/readable_colours.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/session_context.h"
 #include "session/windows/user_prompts.h"
 
@@ -65,6 +67,7 @@ QComboBox* ChooserGroup(QDialog* dialog, const char* labelName, const QString& l
     auto* sel = new QComboBox(dialog);
     sel->setObjectName("sel");
     sel->setMinimumWidth(140);
+    label->setBuddy(sel);
     layout->addWidget(label);
     layout->addWidget(sel);
     return sel;
@@ -119,6 +122,9 @@ TpsetForm::TpsetForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
     midrev_ = new QComboBox(this);
     midrev_->setObjectName("midrev");
     midrev_->addItems(kRevisionEntries);
+    label1_->setBuddy(sel_);
+    label2_->setBuddy(bSize_);
+    label3_->setBuddy(midrev_);
     grid->addWidget(label1_, 0, 0);
     grid->addWidget(sel_, 0, 1);
     grid->addWidget(label2_, 1, 0);
@@ -134,6 +140,7 @@ TpsetForm::TpsetForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), p
     connect(midrev_, &QComboBox::currentIndexChanged, this, &TpsetForm::midrevChange);
     connect(bSize_, &QLineEdit::textChanged, this, &TpsetForm::bSizeChange);
     sel_->installEventFilter(new EnterActs(this, [this] { Button1Click(); }));
+    NameControls(this);
 }
 
 void TpsetForm::ShowControls(bool label2Shown, bool revisionShown) {
@@ -163,6 +170,7 @@ void TpsetForm::Fill(Mode mode, const std::string& keptList) {
     label3_->setText("MID Revision:");
     midrev_->setEnabled(true);
     ShowControls(!layout.label2.empty(), layout.revisionShown);
+    NameControls(this);  // the labels name the mode's fields
 
     for (const int number : ChooserNumbers(keptList, layout.list)) sel_->addItem(QString::number(number));
     sel_->setCurrentIndex(sel_->count() > 0 ? 0 : -1);
@@ -207,13 +215,12 @@ void TpsetForm::midrevChange(int index) {
         ShowControls(false, true);
     }
     midrev_->setEnabled(true);
+    NameControls(this);
 }
 
 void TpsetForm::bSizeChange(const QString& text) {
     bSizeRed_ = !IsIntegerText(text.toStdString());
-    QPalette palette = bSize_->palette();
-    palette.setColor(QPalette::Text, bSizeRed_ ? Qt::red : Qt::black);
-    bSize_->setPalette(palette);
+    ShowValidity(*bSize_, !bSizeRed_);
 }
 
 // ---- "Gen Pset Selection" ----
@@ -228,6 +235,7 @@ TgenPsetSelection::TgenPsetSelection(UserPrompts& prompts, QWidget* parent) : QD
     layout->addLayout(ButtonRow(this, "Ok", "CANCEL", &ok));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(sel_, &QComboBox::activated, this, &TgenPsetSelection::selSelect);
+    NameControls(this);
 }
 
 TgenPsetSelection& TgenPsetSelection::Of(SessionContext& context) { return ChooserOf<TgenPsetSelection>(context); }
@@ -263,6 +271,7 @@ TgenJobSelection::TgenJobSelection(UserPrompts& prompts, QWidget* parent) : QDia
     layout->addLayout(ButtonRow(this, "OK", "CANCEL", &ok));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(sel_, &QComboBox::activated, this, &TgenJobSelection::selSelect);
+    NameControls(this);
 }
 
 TgenJobSelection& TgenJobSelection::Of(SessionContext& context) { return ChooserOf<TgenJobSelection>(context); }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/readable_colours.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -44,12 +45,6 @@ QLabel* AddUnit(QWidget* parent, const char* caption, const QLineEdit* edit) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
     label->setToolTip(edit->toolTip());
     return label;
-}
-
-void PaintValidity(QLineEdit* edit, bool valid, const QColor& normalText) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, valid ? normalText : QColor(Qt::red));
-    edit->setPalette(palette);
 }
 
 int ToInt(const QString& text) { return text.toInt(); }
@@ -112,6 +107,10 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
     telegramsLayout->addWidget(AddUnit(telegrams, "(rows)", maxRowCount_), 0, 2);
     telegramsLayout->setColumnStretch(3, 1);
 
+    timeAutoReConnect_->setAccessibleName(QStringLiteral("Auto Reconnect time (ms)"));
+    eventNr_->setAccessibleName(QStringLiteral("Disconnect on event number"));
+    maxRowCount_->setAccessibleName(QStringLiteral("Telegram Window rows"));
+
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Button1"));
     close->setAutoDefault(false);
@@ -148,13 +147,12 @@ bool TDebugForm::clearTelegrams() const { return clearTelegramBox_->isChecked();
 
 // A check box enables its edit; an edit that is red disables its check box.
 void TDebugForm::Revalidate() {
-    const QColor normalText = palette().color(QPalette::Text);
     for (const CheckedField& field : kCheckedFields) {
         QLineEdit* edit = this->*field.edit;
         QCheckBox* box = this->*field.box;
         const bool valid = field.valid(edit->text());
         if (valid) this->*field.lastValid = ToInt(edit->text());
-        PaintValidity(edit, valid, normalText);
+        ShowValidity(*edit, valid);
         box->setEnabled(valid);
         edit->setEnabled(box->isChecked());
     }

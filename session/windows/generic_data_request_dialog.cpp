@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/mid_rev_dialog.h"
 #include "session/windows/request_dialogs.h"
 
@@ -61,6 +62,7 @@ TGDataReq::TGDataReq(UserPrompts&, QWidget* parent) : QDialog(parent) {
     QPushButton* ok = AddConfirmRow(this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(requestMid_, &QComboBox::currentIndexChanged, this, &TGDataReq::RequestMIDChange);
+    NameControls(this);
 }
 
 void TGDataReq::RequestMIDChange(int index) {

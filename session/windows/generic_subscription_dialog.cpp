@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 #include "session/windows/mid_rev_dialog.h"
@@ -100,6 +101,7 @@ TgenericSubForm::TgenericSubForm(UserPrompts&, QWidget* parent) : QDialog(parent
     noAckFlag_ = new QCheckBox(this);
     noAckFlag_->setObjectName("NoAckFlag");
     auto* noAckRow = noAckRow_ = new QHBoxLayout;
+    noAckLabel_->setBuddy(noAckFlag_);
     noAckRow->addWidget(noAckLabel_);
     noAckRow->addWidget(noAckFlag_);
     noAckRow->addStretch();
@@ -111,6 +113,7 @@ TgenericSubForm::TgenericSubForm(UserPrompts&, QWidget* parent) : QDialog(parent
     connect(subscribeMid_, &QComboBox::activated, this, &TgenericSubForm::SubscribeMidSelect);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setMinimumWidth(360);
+    NameControls(this);
 }
 
 void TgenericSubForm::PrepareSubscribe() {
@@ -132,6 +135,7 @@ void TgenericSubForm::ShowSubscriptionFields(bool shown) {
     form_->setRowVisible(wantedRevision_, shown);
     form_->setRowVisible(noAckRow_, shown);
     adjustSize();
+    NameControls(this);  // the labels say subscribe or unsubscribe now
 }
 
 int TgenericSubForm::entry() const { return subscribeMid_->currentIndex(); }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 #include "session/windows/user_prompts.h"
 
@@ -14,13 +15,16 @@ TsendIdent::TsendIdent(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
     setObjectName("TsendIdent");
     setWindowTitle("Send Identifier");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Identifier (Max 1-100 characters):", this));
+    auto* label = new QLabel("Identifier (Max 1-100 characters):", this);
+    layout->addWidget(label);
     identifier_ = NamedEdit(this, "Identifier");
+    label->setBuddy(identifier_);
     identifier_->setMinimumWidth(360);
     layout->addWidget(identifier_);
     QPushButton* send = AddConfirmRow(this, layout, "Send", "Send");
     // Enter reaches "Send" as the default button.
     connect(send, &QPushButton::clicked, this, &TsendIdent::SendClick);
+    NameControls(this);
 }
 
 void TsendIdent::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 #include "session/windows/user_prompts.h"
 
@@ -48,6 +49,7 @@ TMIDRev::TMIDRev(UserPrompts& prompts, QWidget* parent) : QDialog(parent), promp
     QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Restore();
+    NameControls(this);
 }
 
 void TMIDRev::Show(Variant variant) {

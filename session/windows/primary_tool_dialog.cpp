@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -20,6 +21,7 @@ TSetPrimaryToolRequestForm::TSetPrimaryToolRequestForm(UserPrompts&, QWidget* pa
     layout->addLayout(form);
     QPushButton* ok = AddConfirmRow(this, layout, "Ok");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    NameControls(this);
 }
 
 QString TSetPrimaryToolRequestForm::primaryTool() const { return primaryToolData_->text(); }

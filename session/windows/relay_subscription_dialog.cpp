@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 #include <string_view>
 
@@ -205,6 +206,7 @@ void TRelaySubscribe::Prepare(Kind kind) {
     relayNo_->clear();
     relaySelection_->setEnabled(kind == Kind::Relay);
     diginSelection_->setEnabled(kind == Kind::Digin);
+    NameControls(this);  // "Relay function nr" or "Digin function nr"
 }
 
 void TRelaySubscribe::PresetAction(Action action) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -23,6 +24,7 @@ TVitarRel::TVitarRel(UserPrompts& prompts, QWidget* parent)
     version_->setObjectName(QStringLiteral("EVersion"));
 
     info_->setObjectName(QStringLiteral("VitarReleaseInfo"));
+    info_->setAccessibleName(QStringLiteral("Release description"));
     info_->setReadOnly(true);
     info_->setLineWrapMode(QPlainTextEdit::NoWrap);
     info_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -34,6 +36,7 @@ TVitarRel::TVitarRel(UserPrompts& prompts, QWidget* parent)
     layout->setColumnStretch(2, 1);
     layout->addWidget(info_, 1, 0, 1, 3);
     resize(560, 400);
+    NameControls(this);
 }
 
 void TVitarRel::ShowDescription(const QString& version, const QString& descriptionFile) {

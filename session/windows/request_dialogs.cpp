@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 namespace vantrel {
@@ -33,12 +32,6 @@ QPushButton* AddConfirmRow(QDialog* dialog, QBoxLayout* layout, const QString& c
     layout->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return confirm;
-}
-
-void PaintValidity(QLineEdit* edit, bool valid) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, valid ? QColor(Qt::black) : QColor(Qt::red));
-    edit->setPalette(palette);
 }
 
 int NumberOrZero(const QString& text) { return text.trimmed().toInt(); }

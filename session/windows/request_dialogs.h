@@ -21,9 +21,6 @@ QPushButton* AddConfirmRow(QDialog* dialog, QBoxLayout* layout, const QString& c
                            const char* confirmName = "OkBtn", const QString& cancelCaption = "Cancel",
                            const char* cancelName = "CancelBtn");
 
-// Black text when valid, red otherwise.
-void PaintValidity(QLineEdit* edit, bool valid);
-
 // A text read as an integer the way the dialogs read numbers: 0 for anything else.
 int NumberOrZero(const QString& text);
 

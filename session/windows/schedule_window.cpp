@@ -28,12 +28,13 @@ struct MenuEntry {
     const char* caption;
     void (TSeqScheduleForm::*handler)();
     bool separatorBefore;
+    QKeySequence::StandardKey key;
 };
 constexpr MenuEntry kMenu[] = {
-    {"Clear1", "Clear", &TSeqScheduleForm::Clear1Click, false},
-    {"Modifydata1", "Modify data", &TSeqScheduleForm::Modifydata1Click, false},
-    {"Save1", "Save", &TSeqScheduleForm::Save1Click, true},
-    {"Load1", "Load", &TSeqScheduleForm::Load1Click, false},
+    {"Clear1", "Clear", &TSeqScheduleForm::Clear1Click, false, QKeySequence::UnknownKey},
+    {"Modifydata1", "Modify data", &TSeqScheduleForm::Modifydata1Click, false, QKeySequence::UnknownKey},
+    {"Save1", "Save", &TSeqScheduleForm::Save1Click, true, QKeySequence::Save},
+    {"Load1", "Load", &TSeqScheduleForm::Load1Click, false, QKeySequence::Open},
 };
 
 constexpr QAbstractItemView::EditTriggers kEditing = QAbstractItemView::DoubleClicked |
@@ -72,6 +73,7 @@ TSeqScheduleForm::TSeqScheduleForm(UserPrompts& prompts, ScheduleSnapshot& sched
 
     grid_ = new QTableWidget(2, kColumns, this);
     grid_->setObjectName("StringGrid1");
+    grid_->setAccessibleName("Schedule rows");
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->setShowGrid(true);
@@ -92,6 +94,10 @@ TSeqScheduleForm::TSeqScheduleForm(UserPrompts& prompts, ScheduleSnapshot& sched
         if (entry.separatorBefore) popup_->addSeparator();
         QAction* action = popup_->addAction(entry.caption, this, entry.handler);
         action->setObjectName(entry.name);
+        if (entry.key == QKeySequence::UnknownKey) continue;
+        // The keys work without the menu open; the menu shows them.
+        action->setShortcut(entry.key);
+        addAction(action);
     }
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, &TSeqScheduleForm::ShowPopup);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "session/windows/readable_colours.h"
 #include "protocol/comm_thread.h"
 #include "session/session_controller.h"
 #include "session/windows/request_dialogs.h"
@@ -61,7 +62,10 @@ SeqExecutionGroup::SeqExecutionGroup(SessionContext& context, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(addMid_, 0, 0);
     layout->addWidget(repeat_, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Time between MIDS Ms:", this), 1, 0);
+    auto* pause = new QLabel("Time between MIDS Ms:", this);
+    pause->setBuddy(sleepTimeTmp_);
+    sleepTime_->setAccessibleName("Time between MIDS Ms in force");
+    layout->addWidget(pause, 1, 0);
     layout->addWidget(sleepTimeTmp_, 1, 1);
     layout->addWidget(sleepTime_, 1, 2);
     layout->addWidget(openSchedule_, 2, 0);
@@ -95,12 +99,12 @@ void SeqExecutionGroup::SleepTimeTmpChange(const QString& text) {
             return;
         case PauseEntry::Valid:
             pauseValid_ = true;
-            PaintValidity(sleepTimeTmp_, true);
+            ShowValidity(*sleepTimeTmp_, true);
             sleepTime_->setText(text);
             return;
         case PauseEntry::OutOfRange:
             pauseValid_ = false;
-            PaintValidity(sleepTimeTmp_, false);
+            ShowValidity(*sleepTimeTmp_, false);
             return;
     }
 }

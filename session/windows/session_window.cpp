@@ -1,5 +1,6 @@
 #include "session/windows/session_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,11 +20,14 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "session/windows/readable_colours.h"
+#include "session/windows/screen_fit.h"
 #include "lists/alarm_handlers.h"
 #include "protocol/comm_thread.h"
 #include "protocol/session_records.h"
@@ -32,6 +36,7 @@
 #include "results/windows/result_window.h"
 #include "results/tightening_result.h"
 #include "session/log_file_name.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/application_retry.h"
 #include "session/windows/commands_tab.h"
@@ -104,8 +109,10 @@ TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, 
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildWindow();
     BuildMenus();
+    AddButtonShortcuts();
     ConnectSession();
     new ApplicationRetry(*this, *tabs_->findChild<CommandsTab*>(), this);  // owned as a child
+    NameControlsForReaders();
     resultRender_.setSingleShot(true);
     resultRender_.setInterval(kResultRenderMs);
     connect(&resultRender_, &QTimer::timeout, this, &TSVForm::RenderResults);
@@ -145,7 +152,11 @@ QWidget* TSVForm::BuildAlarmGroup() {
     toolrdy_ = new Indicator(group);
     toolrdy_->setObjectName("toolrdy");
     toolrdy_->setToolTip("The Tool ready triggered for the active alarm");
-    layout->addWidget(new QLabel("Active:", group), 0, 0);
+    auto* active = new QLabel("Active:", group);
+    active->setBuddy(al_);
+    svrdy_->setAccessibleName("SV ready");
+    toolrdy_->setAccessibleName("Tool ready");
+    layout->addWidget(active, 0, 0);
     layout->addWidget(al_, 0, 1);
     layout->addWidget(svrdy_, 0, 2);
     layout->addWidget(toolrdy_, 0, 3);
@@ -176,6 +187,7 @@ QWidget* TSVForm::BuildResultLog() {
     auto* layout = new QVBoxLayout(group);
     grid_ = new QTableWidget(1, 3, group);
     grid_->setObjectName("grid");
+    grid_->setAccessibleName(group->title());
     grid_->setHorizontalHeaderLabels({"Time stamp", "Status", ""});
     grid_->verticalHeader()->hide();
     // Wide enough for the whole time stamp and the longest status, in the
@@ -213,8 +225,10 @@ QWidget* TSVForm::BuildVantrelDisabledGroup() {
     auto* layout = new QHBoxLayout(group);
     vlEnabled_ = new Indicator(group);
     vlEnabled_->setObjectName("VLEnabled");
+    auto* label = new QLabel("VL Enabled", group);
+    label->setBuddy(vlEnabled_);
     layout->addWidget(vlEnabled_);
-    layout->addWidget(new QLabel("VL Enabled", group));
+    layout->addWidget(label);
     layout->addStretch();
     return group;
 }
@@ -225,12 +239,13 @@ QWidget* TSVForm::BuildSessionGroup() {
     disconn_ = new QPushButton("Disconnect", group);
     disconn_->setObjectName("disconn");
     connect(disconn_, &QPushButton::clicked, this, &TSVForm::disconnClick);
-    log_ = new QCheckBox("Log To File", group);
-    log_->setObjectName("log");
-    connect(log_, &QCheckBox::clicked, this, &TSVForm::logClick);
+    // Made in the order of the grid's rows, which is the order Tab follows.
     telegram_ = new QPushButton("View Telegrams", group);
     telegram_->setObjectName("Telegram");
     connect(telegram_, &QPushButton::clicked, this, &TSVForm::TelegramClick);
+    log_ = new QCheckBox("Log To File", group);
+    log_->setObjectName("log");
+    connect(log_, &QCheckBox::clicked, this, &TSVForm::logClick);
     logKeepAlive_ = new QCheckBox("Show/Log Keep Alive ", group);
     logKeepAlive_->setObjectName("LogKeepAlive");
     connect(logKeepAlive_, &QCheckBox::toggled, this, [this](bool on) { session_.SetShowKeepAlive(on); });
@@ -248,7 +263,9 @@ QWidget* TSVForm::BuildSessionGroup() {
     layout->addWidget(log_, 1, 0);
     layout->addWidget(logKeepAlive_, 1, 1);
     layout->addWidget(logLinkAck_, 2, 1);
-    layout->addWidget(new QLabel("Comm start revision:", group), 2, 0);
+    auto* startRevision = new QLabel("Comm start revision:", group);
+    startRevision->setBuddy(startMessRev_);
+    layout->addWidget(startRevision, 2, 0);
     layout->addWidget(startMessRev_, 3, 0);
     auto* viewErrorCodes = new QPushButton("View Error Codes", group);
     viewErrorCodes->setObjectName("ViewErrorCodes");
@@ -283,9 +300,7 @@ QWidget* TSVForm::BuildCommunicationParameters() {
         const LocalParameter parameter = row.parameter;
         connect(edit, &QLineEdit::textChanged, this, [this, edit, parameter](const QString& text) {
             const LocalParameterChange change = ReadLocalParameter(parameter, text.toStdString());
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Text, change.valid ? Qt::black : Qt::red);
-            edit->setPalette(palette);
+            ShowValidity(*edit, change.valid);
             // Stored at once, valid or not; applied only when valid.
             switch (parameter) {
                 case LocalParameter::KeepAliveTime: session_.SetKeepAliveTime(change.value); break;
@@ -391,8 +406,8 @@ void TSVForm::BuildMenus() {
     multrax->setEnabled(false);
     multrax->addAction("Options", this, [this] { multraxOptions_->show(); });
     QMenu* debug = menuBar()->addMenu("Debug");
-    debug->addAction("Options", this, &TSVForm::Options2Click);
-    debug->addAction("Open Log File", this, &TSVForm::LogFile1Click);
+    debug->addAction("Options", this, &TSVForm::Options2Click)->setShortcut(QKeySequence::Preferences);
+    debug->addAction("Open Log File", this, &TSVForm::LogFile1Click)->setShortcut(QKeySequence::Open);
     QMenu* help = menuBar()->addMenu("Help");
     showHints_ = help->addAction("Show Hints");
     showHints_->setCheckable(true);
@@ -400,9 +415,58 @@ void TSVForm::BuildMenus() {
     connect(showHints_, &QAction::toggled, this, [this](bool on) {
         if (hints_) hints_->SetShown(on);
     });
-    help->addAction("Open Specification", this, &TSVForm::OpenSpecification1Click);
+    help->addAction("Open Specification", this, &TSVForm::OpenSpecification1Click)
+        ->setShortcut(QKeySequence::HelpContents);
     QMenu* release = menuBar()->addMenu("Release");
     release->addAction("Description", this, &TSVForm::Description1Click);
+}
+
+// A button's own shortcut would go with its next caption (a caption sets its
+// mnemonic), so the keys belong to the window and press the button.
+void TSVForm::AddButtonShortcuts() {
+    struct ButtonKey {
+        const char* button;
+        QKeySequence key;
+    };
+    const ButtonKey keys[] = {
+        {"Telegram", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"OpenSchedule", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"disconn", QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    for (const ButtonKey& entry : keys) {
+        auto* button = findChild<QPushButton*>(entry.button);
+        if (!button) continue;
+        auto* action = new QAction(this);
+        action->setObjectName(QString("%1Key").arg(entry.button));
+        action->setShortcut(entry.key);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+    }
+}
+
+void TSVForm::NameControlsForReaders() {
+    tabs_->setAccessibleName("Requests");
+    tabs_->tabBar()->setAccessibleName("Request pages");
+    struct PanelName {
+        StatusPanel panel;
+        const char* name;
+    };
+    // What each status panel shows; its text is its description.
+    static constexpr PanelName kPanels[] = {
+        {kConnectionPanel, "Connection"},
+        {kEventPanel, "Last status"},
+        {kControllerVersionPanel, "Controller version"},
+        {kSerialNumberPanel, "Serial number"},
+        {kMemkeyPanel, "Memkey"},
+        {kSystemTypePanel, "System type"},
+        {kSystemSubtypePanel, "System subtype"},
+        {kClientIdPanel, "Client id"},
+        {kCommandErrorPanel, "Last command error"},
+        {kLinkErrorPanel, "Last link error"},
+    };
+    StatusBarRow* bars[] = {statusBar1_, statusBar2_, statusBar3_};
+    for (const PanelName& entry : kPanels) bars[entry.panel.bar - 1]->SetPanelName(entry.panel.panel, entry.name);
+    NameControls(this);
 }
 
 void TSVForm::ConnectSession() {
@@ -438,6 +502,7 @@ void TSVForm::ConnectRecords() {
     records.On<SelectionShown>(this, [this, text](const SelectionShown& selection) {
         label11_->setText(text(selection.label));
         ps_->setText(text(selection.value));
+        NameControl(ps_);
     });
     records.On<VantrelEnabledState>(this, [this](const VantrelEnabledState& state) {
         vlEnabled_->SetColor(state.red ? QColor(Qt::red) : QColor(0, 255, 0));
@@ -472,9 +537,11 @@ void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     started_ = true;
     session_.StartSession(parameters, row);
     show();
-    // The viewer opens beside the session window, not on top of it.
+    // The viewer opens beside the session window, not on top of it, as far
+    // as the screen has room.
     viewer_->move(frameGeometry().right() + 8, frameGeometry().top());
     viewer_->show();
+    KeepOnScreen(*viewer_);
 }
 
 void TSVForm::Reconnect() {
@@ -522,7 +589,10 @@ void TSVForm::OnStatus(int bar, int panel, const QString& text) {
 }
 
 void TSVForm::OnCaption(const QString& button, const QString& caption) {
-    if (auto* target = findChild<QPushButton*>(button)) target->setText(caption);
+    if (auto* target = findChild<QPushButton*>(button)) {
+        target->setText(caption);
+        NameControl(target);  // "Results: Unsub" once subscribed
+    }
 }
 
 bool TSVForm::addToSchedule() const { return seqExecution_ && seqExecution_->addMid(); }
@@ -581,10 +651,15 @@ void TSVForm::SetSessionButtonsEnabled(bool enabled) {
         if (!usable) button->setEnabled(false);
     }
     remoteAck_->setEnabled(false);
-    for (const char* name : kSubscriptionButtons)
-        if (auto* button = tabs_->findChild<QPushButton*>(name)) button->setText("Subscribe");
-    if (auto* button = tabs_->findChild<QPushButton*>("genericUnsubscribe")) button->setText("Unsub");
-    if (auto* button = tabs_->findChild<QPushButton*>("jobOff")) button->setText("Job Off");
+    const auto setCaption = [this](const char* name, const QString& caption) {
+        if (auto* button = tabs_->findChild<QPushButton*>(name)) {
+            button->setText(caption);
+            NameControl(button);
+        }
+    };
+    for (const char* name : kSubscriptionButtons) setCaption(name, "Subscribe");
+    setCaption("genericUnsubscribe", "Unsub");
+    setCaption("jobOff", "Job Off");
 }
 
 void TSVForm::ClearDisplayAreas() {
@@ -632,7 +707,9 @@ void TSVForm::ShowResultPanel(const ResultPanel& panel) {
     auto show = [](QLineEdit* edit, const std::string& text, ResultColor color) {
         edit->setText(QString::fromStdString(text));
         const QColor shown = ResultQColor(color);
-        const QColor textColor = shown.isValid() ? shown : QColor(Qt::black);
+        const QColor base = QApplication::palette(edit).color(QPalette::Base);
+        const QColor textColor =
+            shown.isValid() ? ReadableOn(shown, base) : QApplication::palette(edit).color(QPalette::Text);
         if (edit->palette().color(QPalette::Text) == textColor) return;  // a new palette repaints
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, textColor);
@@ -785,7 +862,12 @@ void TSVForm::Timer2Tick() {
     if (debugForm_->autoExecuteAfterReboot()) seqExecution_->ExecuteSeqClick();
 }
 
-QString TSVForm::ProgramFolder() const { return QCoreApplication::applicationDirPath(); }
+// Beside the program in a build tree; in the shared data folder of an installed one.
+QString TSVForm::DocumentsFolder() const {
+    const QString beside = QCoreApplication::applicationDirPath() + "/Documents";
+    if (QFileInfo::exists(beside)) return beside;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/vantrel-interface-tester");
+}
 
 void TSVForm::LogFile1Click() {
     logFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Vantrel Interface Tester/";
@@ -797,14 +879,14 @@ void TSVForm::LogFile1Click() {
 }
 
 void TSVForm::OpenSpecification1Click() {
-    const QString file = ProgramFolder() + "/Documents/Vantrel_Specification.pdf";
+    const QString file = DocumentsFolder() + "/Vantrel_Specification.pdf";
     if (!QFileInfo::exists(file) || !prompts_.OpenDocument(QUrl::fromLocalFile(file)))
         prompts_.MessageBox(this, "Error.", "Unable to open Vantrel specification.\nPlease Reinstall !");
 }
 
 void TSVForm::Description1Click() {
     releaseWindow_->ShowDescription(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
-                                    ProgramFolder() + "/Documents/ReleaseDescription.txt");
+                                    DocumentsFolder() + "/ReleaseDescription.txt");
 }
 
 void TSVForm::RemoteAcknowledgeClick() { Send("acknowledge-alarm-remotely"); }

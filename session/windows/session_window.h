@@ -105,6 +105,10 @@ private:
     QWidget* BuildSessionGroup();
     QWidget* BuildCommunicationParameters();
     void BuildMenus();
+    // Keys for the buttons used most, whose captions change.
+    void AddButtonShortcuts();
+    // Accessible names of what BuildWindow makes and of every labelled control.
+    void NameControlsForReaders();
     void ConnectSession();
 
     void HideConnectionWindows();
@@ -136,7 +140,7 @@ private:
     void Timer2Tick();
     void ClearDisplayAreas();
     void SetSessionButtonsEnabled(bool enabled);
-    QString ProgramFolder() const;
+    QString DocumentsFolder() const;
 
     UserPrompts& prompts_;
     std::unique_ptr<AppDialogs> ownDialogs_;

@@ -59,6 +59,10 @@ void StatusBarRow::SetText(int panel, const QString& text) {
     label->setToolTip(text);
 }
 
+void StatusBarRow::SetPanelName(int panel, const QString& name) {
+    if (panel >= 0 && panel < panelCount()) panels_[static_cast<std::size_t>(panel)]->setAccessibleName(name);
+}
+
 QString StatusBarRow::text(int panel) const {
     if (panel < 0 || panel >= panelCount()) return {};
     return panels_[static_cast<std::size_t>(panel)]->text();

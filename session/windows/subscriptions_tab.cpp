@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/choosers.h"
 #include "session/windows/generic_subscription_dialog.h"
@@ -21,6 +22,12 @@ namespace {
 const QString kSubscribe = QStringLiteral("Subscribe");
 const QString kUnsub = QStringLiteral("Unsub");
 constexpr int kButtonColumns = 3;
+
+// The accessible name follows the caption: "Multi Id: Unsub".
+void SetCaption(QPushButton* button, const QString& caption) {
+    button->setText(caption);
+    NameControl(button);
+}
 
 std::string ZeroFilled(std::string_view text, std::size_t width) {
     std::string filled(text.size() < width ? width - text.size() : 0, '0');
@@ -169,13 +176,13 @@ void SubscriptionsTab::IdentSubClick(const ButtonRow& row, QPushButton* button) 
     const bool scheduled = context_.addToSchedule();
     if (button->text() != kSubscribe) {
         context_.Send(row.unsubscribeKey);
-        if (scheduled) button->setText(kSubscribe);
+        if (scheduled) SetCaption(button, kSubscribe);
         return;
     }
     TMIDRev& options = context_.midRevision();
     if (!options.Ask(TMIDRev::Variant::WithNoAck)) return;
     context_.Send(row.subscribeKey, {}, options.revision(), options.noAck());
-    if (scheduled) button->setText(kUnsub);
+    if (scheduled) SetCaption(button, kUnsub);
 }
 
 void SubscriptionsTab::SelectorSubClick(const ButtonRow& row, QPushButton* button) {

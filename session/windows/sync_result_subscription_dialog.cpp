@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -26,6 +27,7 @@ TSyncResultSubscription::TSyncResultSubscription(UserPrompts&, QWidget* parent) 
     layout->addWidget(newResOnly_);
     QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    NameControls(this);
 }
 
 int TSyncResultSubscription::syncResultId() const {

@@ -1,5 +1,6 @@
 #include "session/windows/telegram_text_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -98,6 +99,8 @@ void TelegramTextView::Refresh() {
     QScrollBar* bar = verticalScrollBar();
     UpdateRange(bar->value() >= bar->maximum(), topNumber());
     viewport()->update();
+    QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TelegramTextView::UpdateRange(bool followEnd, std::uint64_t top) {

@@ -41,6 +41,8 @@ public:
 
     int lineHeight() const;
     int charWidth() const;
+    // Whole lines the view has room for.
+    int visibleRows() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,7 +63,6 @@ private:
 
     void UpdateRange(bool followEnd, std::uint64_t top);
     std::uint64_t topNumber() const;
-    int visibleRows() const;
     Position PositionAt(const QPoint& point) const;
     bool hasSelection() const { return anchor_ != cursor_; }
 

@@ -69,6 +69,7 @@ TViewTelegram::TViewTelegram(UserPrompts& prompts, QWidget* parent)
     setWindowTitle(QStringLiteral("View Telegrams"));
 
     richEdit_->setObjectName(QStringLiteral("RichEdit"));
+    richEdit_->setAccessibleName(QStringLiteral("Telegrams"));
     richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     richEdit_->lines().SetLimit(kMaxRowsWithoutLimit);
 
@@ -80,6 +81,8 @@ TViewTelegram::TViewTelegram(UserPrompts& prompts, QWidget* parent)
     auto* saveAs = new QAction(QStringLiteral("Save As..."), richEdit_);
     auto* clear = new QAction(QStringLiteral("Clear"), richEdit_);
     auto* print = new QAction(QStringLiteral("Print"), richEdit_);
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    print->setShortcut(QKeySequence::Print);
     richEdit_->addActions({saveAs, clear, print});
     connect(saveAs, &QAction::triggered, this, &TViewTelegram::SaveAs);
     connect(clear, &QAction::triggered, this, &TViewTelegram::Clear);

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "protocol/request_format.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -55,6 +56,7 @@ TTestMIDForm::TTestMIDForm(UserPrompts&, QWidget* parent) : QDialog(parent) {
     connect(send, &QPushButton::clicked, this, &TTestMIDForm::SendClick);
     connect(revision_, &QLineEdit::returnPressed, this, &TTestMIDForm::SendClick);
     connect(data_, &QLineEdit::returnPressed, this, &TTestMIDForm::SendClick);
+    NameControls(this);
 }
 
 void TTestMIDForm::Link(QObject* owner, Sender sender) {

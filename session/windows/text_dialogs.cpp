@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
+#include "session/windows/readable_colours.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -30,14 +32,18 @@ TgraphTextForm::TgraphTextForm(UserPrompts&, QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < kGraphTextLines; ++i) {
         const QByteArray name = QByteArray("Line") + QByteArray::number(i + 1);
-        layout->addWidget(new QLabel(QString("Enter text line%1, max 25 characters:").arg(i + 1), this));
+        auto* label = new QLabel(QString("Enter text line%1, max 25 characters:").arg(i + 1), this);
+        layout->addWidget(label);
         lines_[i] = NamedEdit(this, name.constData(), {}, kGraphLineLength);
+        label->setBuddy(lines_[i]);
         lines_[i]->setMinimumWidth(240);
         layout->addWidget(lines_[i]);
     }
     auto* options = new QHBoxLayout;
-    options->addWidget(new QLabel("Duration range", this));
+    auto* durationLabel = new QLabel("Duration range", this);
+    options->addWidget(durationLabel);
     duration_ = NamedEdit(this, "Duration", "5");
+    durationLabel->setBuddy(duration_);
     duration_->setFixedWidth(60);
     options->addWidget(duration_);
     options->addWidget(new QLabel("0-9999 sec", this));
@@ -49,7 +55,8 @@ TgraphTextForm::TgraphTextForm(UserPrompts&, QWidget* parent) : QDialog(parent) 
     QPushButton* ok = AddConfirmRow(this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(duration_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { PaintValidity(duration_, ValidGraphDuration(text)); });
+            [this](const QString& text) { ShowValidity(*duration_, ValidGraphDuration(text)); });
+    NameControls(this);
 }
 
 void TgraphTextForm::ClearLines() {
@@ -69,12 +76,15 @@ TtextCompactForm::TtextCompactForm(UserPrompts&, QWidget* parent) : QDialog(pare
     setObjectName("TtextCompactForm");
     setWindowTitle("Display text on Strovan Compact ");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Enter text to be displayed max 4 characters:", this));
+    auto* label = new QLabel("Enter text to be displayed max 4 characters:", this);
+    layout->addWidget(label);
     textCompact_ = NamedEdit(this, "textCompact", {}, kCompactLength);
+    label->setBuddy(textCompact_);
     textCompact_->setFixedWidth(80);
     layout->addWidget(textCompact_);
     QPushButton* ok = AddConfirmRow(this, layout);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    NameControls(this);
 }
 
 QString TtextCompactForm::text() const { return textCompact_->text(); }

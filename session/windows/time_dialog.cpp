@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 
 namespace vantrel {
@@ -67,6 +68,7 @@ TtimeForm::TtimeForm(UserPrompts&, QWidget* parent) : QDialog(parent) {
     connect(upload, &QPushButton::clicked, this, &TtimeForm::uploadSvTimeRequested);
     connect(cancel, &QPushButton::clicked, this, &TtimeForm::CancelClick);
     RefreshPcTime();
+    NameControls(this, NameContext::GroupAndLabel);  // "PC time: Time", "SV time: Time"
 }
 
 void TtimeForm::ClearControllerTime() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/user_prompts.h"
 
 namespace vantrel {
@@ -51,6 +52,7 @@ ToldResForm::ToldResForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent
     layout->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameControls(this);
 }
 
 bool ToldResForm::Ask(bool revisionShown) {
@@ -94,6 +96,7 @@ ThistoReqForm::ThistoReqForm(UserPrompts& prompts, QWidget* parent) : QDialog(pa
     layout->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    NameControls(this);
 }
 
 bool ThistoReqForm::Ask(const std::vector<int>& psets) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "session/windows/accessible_names.h"
 #include "session/windows/request_dialogs.h"
 #include "session/windows/user_prompts.h"
 
@@ -46,8 +47,10 @@ TvinForm::TvinForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), pro
     setObjectName("TvinForm");
     setWindowTitle("VIN (use Identifier instead)");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Enter a VIN number, max 25 characters", this));
+    auto* vinLabel = new QLabel("Enter a VIN number, max 25 characters", this);
+    layout->addWidget(vinLabel);
     vin_ = NamedEdit(this, "vin");
+    vinLabel->setBuddy(vin_);
     vin_->setMinimumWidth(260);
     layout->addWidget(vin_);
     tcheck_ = new QCheckBox("Use Timer", this);
@@ -58,7 +61,9 @@ TvinForm::TvinForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), pro
     for (int i = 0; i < kCycledVinCount; ++i) {
         const QByteArray name = QByteArray("vin") + QByteArray::number(i + 1);
         cycled_[i] = NamedEdit(this, name.constData());
-        grid->addWidget(new QLabel(QString("VIN %1:").arg(i + 1), this), i, 0);
+        auto* label = new QLabel(QString("VIN %1:").arg(i + 1), this);
+        label->setBuddy(cycled_[i]);
+        grid->addWidget(label, i, 0);
         grid->addWidget(cycled_[i], i, 1, 1, 3);
     }
     secs_ = NamedEdit(this, "secs", "60");
@@ -70,7 +75,11 @@ TvinForm::TvinForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), pro
     arrows->addWidget(up_);
     arrows->addWidget(down_);
     auto* seconds = new QHBoxLayout;
-    seconds->addWidget(new QLabel("Send timeout:", this));
+    auto* secondsLabel = new QLabel("Send timeout:", this);
+    secondsLabel->setBuddy(secs_);
+    up_->setAccessibleName("Send timeout up");
+    down_->setAccessibleName("Send timeout down");
+    seconds->addWidget(secondsLabel);
     seconds->addWidget(secs_);
     seconds->addLayout(arrows);
     seconds->addWidget(new QLabel("sec", this));
@@ -84,6 +93,7 @@ TvinForm::TvinForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), pro
     connect(up_, &QToolButton::clicked, this, [this] { StepSeconds(kSecondsStep); });
     connect(down_, &QToolButton::clicked, this, [this] { StepSeconds(-kSecondsStep); });
     tcheckClick();
+    NameControls(this);
 }
 
 void TvinForm::tcheckClick() {

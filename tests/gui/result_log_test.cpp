@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 
 #include "results/windows/result_window.h"
 #include "protocol/comm_thread.h"
+#include "session/windows/readable_colours.h"
 #include "session/windows/session_window.h"
 #include "sim/controller_simulator.h"
 #include "sim/result_layout.h"
@@ -170,6 +172,40 @@ TEST_F(ResultLogSession, PanelAndResultWindowShowTheSameYellow) {
     result.Decode(stored);
     const QColor field = result.findChild<QLabel*>("anstat")->palette().color(QPalette::Window);
     EXPECT_EQ(panel.name().toStdString(), field.name().toStdString());
+}
+
+// Under a dark palette the panel's coloured texts and the result window's
+// coloured fields still read.
+TEST_F(ResultLogSession, ColouredTextsReadUnderADarkPalette) {
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{light};
+
+    Connect();
+    sim::TighteningSample sample;  // in limits: the torque in green
+    Push(1, sample);
+    const QColor torque = window->findChild<QLineEdit*>("tq")->palette().color(QPalette::Text);
+    EXPECT_GE(ContrastRatio(torque, dark.color(QPalette::Base)), 3.0) << torque.name().toStdString();
+
+    TnewResForm result;
+    result.Decode(RevisionTagged(2, sim::TighteningResultData(2, sample)));
+    int coloured = 0;
+    for (const QLabel* label : result.findChildren<QLabel*>()) {
+        if (!label->autoFillBackground()) continue;
+        ++coloured;
+        const QPalette& colours = label->palette();
+        EXPECT_GE(ContrastRatio(colours.color(QPalette::WindowText), colours.color(QPalette::Window)), 4.5)
+            << label->objectName().toStdString();
+    }
+    EXPECT_GT(coloured, 0);
 }
 
 // Every value of the result window shows whole, from its first showing on a

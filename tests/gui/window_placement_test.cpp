@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/window_placement.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,0 +1,218 @@
+#include "support/window_tour.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/connection_dialog.h"
+#include "app/main_window.h"
+#include "lists/windows/event_lists.h"
+#include "protocol/comm_thread.h"
+#include "protocol/kept_copies.h"
+#include "results/windows/result_window.h"
+#include "session/windows/app_dialogs.h"
+#include "session/windows/batch_decrement_dialog.h"
+#include "session/windows/calibration_dialog.h"
+#include "session/windows/choosers.h"
+#include "session/windows/debug_options.h"
+#include "session/windows/generic_data_request_dialog.h"
+#include "session/windows/generic_subscription_dialog.h"
+#include "session/windows/identifier_dialog.h"
+#include "session/windows/mid_rev_dialog.h"
+#include "session/windows/multrax_options.h"
+#include "session/windows/primary_tool_dialog.h"
+#include "session/windows/relay_subscription_dialog.h"
+#include "session/windows/release_window.h"
+#include "session/windows/schedule_window.h"
+#include "session/windows/seq_execution_group.h"
+#include "session/windows/session_window.h"
+#include "session/windows/sync_result_subscription_dialog.h"
+#include "session/windows/telegram_viewer.h"
+#include "session/windows/test_mid_dialog.h"
+#include "session/windows/text_dialogs.h"
+#include "session/windows/time_dialog.h"
+#include "session/windows/upload_request_dialogs.h"
+#include "session/windows/vin_dialog.h"
+#include "sim/controller_simulator.h"
+#include "sim/result_layout.h"
+#include "support/wait.h"
+
+namespace vantrel::testing {
+namespace {
+
+QWidget* Shown(QWidget* window) {
+    window->show();
+    window->raise();
+    return window;
+}
+
+// Presses a button of the session window as the user would.
+void Click(TSVForm& session, const char* button) {
+    if (auto* target = session.findChild<QPushButton*>(button)) target->click();
+}
+
+// A button that opens its window without a modal run.
+template <const char* Button, QWidget* (*Window)(TSVForm&)>
+QWidget* AfterClick(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    Click(session, Button);
+    return Window(session);
+}
+
+// An application-wide dialog, shown where the click would run it modally.
+template <class Dialog>
+QWidget* AppDialog(TForm1& main) {
+    return Shown(&TourSession(main).dialogs().Get<Dialog>());
+}
+
+// A button whose modal dialog the prompts cancel at once: the click prepares
+// the dialog as it would for the user, then the dialog is shown.
+template <const char* Button, class Dialog>
+QWidget* PreparedByClick(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    Click(session, Button);
+    auto* dialog = session.findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    return Shown(dialog ? static_cast<QWidget*>(dialog) : &session.dialogs().Get<Dialog>());
+}
+
+template <class Window>
+QWidget* SessionChild(TForm1& main) {
+    return Shown(TourSession(main).findChild<Window*>());
+}
+
+constexpr char kTelegram[] = "Telegram";
+constexpr char kOpenSchedule[] = "OpenSchedule";
+constexpr char kViewEvents[] = "ViewEvents";
+constexpr char kViewErrorCodes[] = "ViewErrorCodes";
+constexpr char kTestMid[] = "TestMID";
+constexpr char kSelectPset[] = "selPset";
+constexpr char kHistogram[] = "Histogram";
+constexpr char kGenericDataRequest[] = "GenericDataRequest";
+
+QWidget* Viewer(TSVForm& session) { return session.telegramViewer(); }
+QWidget* Schedule(TSVForm& session) { return session.seqExecution()->scheduleWindow(); }
+QWidget* Events(TSVForm& session) { return session.alarmEventList(); }
+QWidget* ErrorCodes(TSVForm& session) { return session.errorCodeList(); }
+QWidget* TestMid(TSVForm& session) { return session.dialogs().Find<TTestMIDForm>(); }
+
+QWidget* MainWindow(TForm1& main) { return Shown(&main); }
+
+QWidget* ConnectionDialog(TForm1& main) {
+    main.connectionDialog()->Activate();
+    return Shown(main.connectionDialog());
+}
+
+QWidget* SessionWindow(TForm1& main) { return Shown(&TourSession(main)); }
+
+QWidget* DebugOptions(TForm1& main) { return Shown(TourSession(main).debugOptions()); }
+
+QWidget* RevisionOptions(TForm1& main) { return Shown(&TourSession(main).midRevision()); }
+
+// The window a double click on a result log row opens, with a result in it.
+QWidget* ResultWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    auto* window = session.resultWindow() ? session.resultWindow() : session.findChild<TnewResForm*>();
+    if (!window) window = new TnewResForm(&session);  // owned by the session window
+    window->Decode("002" + sim::TighteningResultData(2, sim::TighteningSample{}));
+    return Shown(window);
+}
+
+template <TRelaySubscribe::Kind Kind>
+QWidget* FunctionSubscription(TForm1& main) {
+    auto& dialog = TourSession(main).dialogs().Get<TRelaySubscribe>();
+    dialog.Prepare(Kind);
+    return Shown(&dialog);
+}
+
+QWidget* GenericSubscription(TForm1& main) {
+    auto& dialog = TourSession(main).dialogs().Get<TgenericSubForm>();
+    dialog.PrepareSubscribe();
+    return Shown(&dialog);
+}
+
+QWidget* GenericPsetChooser(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    TgenPsetSelection& chooser = TgenPsetSelection::Of(session);
+    chooser.Fill(KeptChooserList(session, ChooserList::PsetIds).value_or(std::string()),
+                 TgenPsetSelection::Mode::GenericDataRequest, {});
+    return Shown(&chooser);
+}
+
+QWidget* GenericJobChooser(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    TgenJobSelection& chooser = TgenJobSelection::Of(session);
+    chooser.Fill(KeptChooserList(session, ChooserList::JobIds).value_or(std::string()), {});
+    return Shown(&chooser);
+}
+
+constexpr TourStop kTour[] = {
+    {"main_window", MainWindow},
+    {"connection_dialog", ConnectionDialog},
+    {"session_window", SessionWindow},
+    {"telegram_viewer", AfterClick<kTelegram, Viewer>},
+    {"schedule_window", AfterClick<kOpenSchedule, Schedule>},
+    {"event_list", AfterClick<kViewEvents, Events>},
+    {"error_code_list", AfterClick<kViewErrorCodes, ErrorCodes>},
+    {"debug_options", DebugOptions},
+    {"multi_spindle_options", SessionChild<TMultraxOptionsForm>},
+    {"release_window", SessionChild<TVitarRel>},
+    {"result_window", ResultWindow},
+    {"revision_options", RevisionOptions},
+    {"test_mid", AfterClick<kTestMid, TestMid>},
+    {"pset_chooser", PreparedByClick<kSelectPset, TpsetForm>},
+    {"generic_pset_chooser", GenericPsetChooser},
+    {"generic_job_chooser", GenericJobChooser},
+    {"batch_decrement", AppDialog<TBatchDec>},
+    {"calibration", AppDialog<TCalibration>},
+    {"send_identifier", AppDialog<TsendIdent>},
+    {"primary_tool", AppDialog<TSetPrimaryToolRequestForm>},
+    {"graph_text", AppDialog<TgraphTextForm>},
+    {"compact_text", AppDialog<TtextCompactForm>},
+    {"time", AppDialog<TtimeForm>},
+    {"vin", AppDialog<TvinForm>},
+    {"old_result_request", AppDialog<ToldResForm>},
+    {"histogram_request", PreparedByClick<kHistogram, ThistoReqForm>},
+    {"generic_data_request", PreparedByClick<kGenericDataRequest, TGDataReq>},
+    {"generic_subscription", GenericSubscription},
+    {"relay_subscription", FunctionSubscription<TRelaySubscribe::Kind::Relay>},
+    {"digin_subscription", FunctionSubscription<TRelaySubscribe::Kind::Digin>},
+    {"sync_result_subscription", AppDialog<TSyncResultSubscription>},
+};
+
+}  // namespace
+
+std::span<const TourStop> WindowTour() { return kTour; }
+
+TSVForm& TourSession(TForm1& main) { return *main.sessionAt(1); }
+
+TourSetup::TourSetup() : folder_(std::make_unique<QTemporaryDir>()) {}
+
+TourSetup::~TourSetup() {
+    main_.reset();  // the session ends before its controller
+    controller_.reset();
+}
+
+bool TourSetup::Start(QString* error) {
+    controller_ = std::make_unique<sim::ControllerSimulator>();
+    std::string reason;
+    if (!controller_->Start(&reason)) {
+        *error = "the simulator did not start: " + QString::fromStdString(reason);
+        return false;
+    }
+    main_ = std::make_unique<TForm1>(prompts_, folder_->filePath("Vantrel.cfg"));
+    main_->show();
+    ConnectionParameters parameters;
+    parameters.host = "127.0.0.1";
+    parameters.portOrKind = controller_->port();
+    TSVForm* session = main_->OpenConnection(parameters);
+    const auto ready = [session] {
+        return session->session().connected() && session->engine() &&
+               session->engine()->kept().Get(KeptKind::JobIdList).has_value();
+    };
+    if (!session || !WaitUntil(ready)) {
+        *error = "the session did not connect and upload its lists";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vantrel::testing
