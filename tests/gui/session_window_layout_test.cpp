@@ -76,7 +76,7 @@ std::vector<QPoint> ColumnCorners(QWidget& window) {
     return corners;
 }
 
-TEST_F(SessionWindowLayout, TheAreasStandSideBySideAsFarAsTheWidthAllowsAndTheStatusBarsStayInView) {
+TEST_F(SessionWindowLayout, TheAreasStandSideBySideAsFarAsTheWidthAllowsWithEveryTextWholeAndTheStatusBarsInView) {
     struct Case {
         QSize size;
         int fewestRows;  // of the four columns
@@ -93,6 +93,7 @@ TEST_F(SessionWindowLayout, TheAreasStandSideBySideAsFarAsTheWidthAllowsAndTheSt
             if (std::find(tops.begin(), tops.end(), corner.y()) == tops.end()) tops.push_back(corner.y());
         EXPECT_GE(static_cast<int>(tops.size()), c.fewestRows);
         EXPECT_LE(static_cast<int>(tops.size()), c.mostRows);
+        EXPECT_EQ(ClippedTexts(window), std::vector<std::string>{});
         for (const char* name : {"StatusBar1", "StatusBar2", "StatusBar3"}) {
             auto* bar = window.findChild<QWidget*>(name);
             ASSERT_NE(bar, nullptr) << name;
