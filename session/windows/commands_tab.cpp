@@ -6,9 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <string>
+#include <string_view>
 
 #include "protocol/session_records.h"
 #include "protocol/comm_thread.h"
+#include "programming/program_model.h"
+#include "programming/windows/program_pset.h"
+#include "session/last_sent_commands.h"
 #include "session/session_controller.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/batch_decrement_dialog.h"
@@ -21,6 +25,7 @@
 #include "session/windows/test_mid_dialog.h"
 #include "session/windows/text_dialogs.h"
 #include "session/windows/time_dialog.h"
+#include "session/windows/upload_tab.h"
 #include "session/windows/user_prompts.h"
 #include "session/windows/vin_dialog.h"
 
@@ -28,6 +33,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kButtonColumns = 6;
+constexpr std::string_view kUsableWithoutConnection = "DynPsetSel";
+constexpr char kNoPsetList[] = "Pset Id not present. Upload Pset Id before select";
 
 std::string Text(const QString& text) { return text.toStdString(); }
 std::string Number(int value) { return std::to_string(value); }
@@ -80,12 +87,15 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
     {"SetTool", "Set Tool", "MID 0046 Set primary tool request", nullptr, true, &CommandsTab::SetToolClick},
     {"Reboot", "Reboot", "MID 0270 Controller reboot request", "controller-reboot", false, nullptr},
     {"selMode", "Select Mode", "MID 2606 Select Mode", nullptr, false, &CommandsTab::selModeClick},
+    {"SelDynJobPset", "Dyn Job Pset", "MID 2504 Pset run within an Dynamic Job", nullptr, false,
+     &CommandsTab::SelDynJobPsetClick},
+    {"DynPsetSel", "DynPsetSel", "MID 2505 Dynamic Pset Selection", nullptr, false, &CommandsTab::DynPsetSelClick},
     {"ComStop", "Com Stop", "MID 0003 Communication Stop", "comm-stop", false, nullptr},
     {"ComStart", "Com Start", "", nullptr, false, &CommandsTab::ComStartClick},
 };
 
-// The commands a refusal for a passing reason repeats; those of the dynamic
-// job and dynamic parameter-set windows are not sent from this tab.
+// The commands a refusal for a passing reason repeats with the dialogs'
+// values of now; MID 2504 and 2505 repeat the bytes they were sent with.
 const CommandsTab::Repeat CommandsTab::kRepeats[] = {
     {18, nullptr, &CommandsTab::SendSelectPset},
     {19, nullptr, &CommandsTab::SendSetBatch},
@@ -111,7 +121,8 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
         auto* widget = new QPushButton(QString::fromLatin1(button.caption), group);
         widget->setObjectName(QString::fromLatin1(button.name));
         if (*button.hint) widget->setToolTip(QString::fromLatin1(button.hint));
-        widget->setEnabled(false);  // a connection enables them
+        // A connection enables them; the dynamic selection is never disabled.
+        widget->setEnabled(std::string_view(button.name) == kUsableWithoutConnection);
         connect(widget, &QPushButton::clicked, this, [this, &button] { Clicked(button); });
         grid->addWidget(widget, index / kButtonColumns, index % kButtonColumns);
         ++index;
@@ -136,6 +147,7 @@ void CommandsTab::Clicked(const Button& button) {
 }
 
 bool CommandsTab::RepeatCommand(int mid) {
+    if (IsRepeatedAsSent(mid)) return context_.session().RepeatLastSent(mid);
     for (const Repeat& repeat : kRepeats) {
         if (repeat.mid != mid) continue;
         if (repeat.send) return (this->*repeat.send)();
@@ -186,8 +198,7 @@ bool CommandsTab::SendSelectMode() {
 }
 
 void CommandsTab::selPsetClick() {
-    ChooseAndSend(PsetFormMode::SelectPset, ChooserList::PsetIds,
-                  "Pset Id not present. Upload Pset Id before select", &CommandsTab::SendSelectPset);
+    ChooseAndSend(PsetFormMode::SelectPset, ChooserList::PsetIds, kNoPsetList, &CommandsTab::SendSelectPset);
 }
 
 void CommandsTab::selJobClick() {
@@ -208,6 +219,46 @@ void CommandsTab::resBatchClick() {
 void CommandsTab::selModeClick() {
     ChooseAndSend(PsetFormMode::SelectMode, ChooserList::ModeIds,
                   "Mode Id not present. Upload Mode Id before select", &CommandsTab::SendSelectMode);
+}
+
+void CommandsTab::SelDynJobPsetClick() {
+    if (!context_.engine()) return;
+    ChooseAndSend(PsetFormMode::SelectPset, ChooserList::PsetIds, kNoPsetList, &CommandsTab::SendPsetInDynamicJob);
+}
+
+bool CommandsTab::SendPsetInDynamicJob() {
+    if (!context_.engine()) return false;  // lost while the chooser was open
+    const programming::BuiltData data =
+        programming::PsetInDynamicJobData(Number(context_.dialogs().Get<TpsetForm>().chosen()));
+    if (!data.ok()) {
+        context_.prompts().ErrorBox(context_.window(), QString::fromStdString(data.error));
+        return false;
+    }
+    context_.SendData("select-pset-dynamic-job", data.data);
+    return true;
+}
+
+// The parameter-set list, the program of a set from it, then the program
+// window for a dynamic selection of that set, sent as MID 2505.
+void CommandsTab::DynPsetSelClick() {
+    if (!context_.engine()) return;
+    auto* uploads = context_.window()->findChild<UploadTab*>();
+    programming::ProgramPset* program = programming::ProgramPset::Of(*context_.window());
+    if (!uploads || !program) return;
+    if (!uploads->RequestPsetIds()) return;
+    // Asked for or not (the user may cancel), the window opens over what the
+    // session holds; the program fills it whenever the controller answers.
+    uploads->RequestProgramData();
+    if (!context_.engine()) return;
+    const std::optional<programming::ProgramSend> send =
+        program->Open(programming::TDownLoadPrPset::Configuration::Dynamic);
+    if (!send || !context_.engine()) return;
+    const programming::BuiltData data = programming::DynamicPsetSelectionData(send->psetIdText, send->downloadText);
+    if (!data.ok()) {
+        context_.prompts().ErrorBox(context_.window(), QString::fromStdString(data.error));
+        return;
+    }
+    context_.SendData("dynamic-pset", data.data);
 }
 
 void CommandsTab::vinClick() {

@@ -17,8 +17,9 @@ class CommandsTab : public QWidget {
 public:
     CommandsTab(SessionContext& context, QWidget* parent = nullptr);
 
-    // Sends a refused command again with what its dialogs and choosers hold
-    // now; false for a command this tab cannot repeat.
+    // Sends a refused command again: MID 2504 and 2505 exactly as they were
+    // sent last, the others with what their dialogs and choosers hold now;
+    // false for a command this tab cannot repeat (or one not sent yet).
     bool RepeatCommand(int mid);
 
 private:
@@ -58,6 +59,7 @@ private:
     bool SendBatchDecrement();
     bool SendVin();
     bool SendIdentifier();
+    bool SendPsetInDynamicJob();
 
     void selPsetClick();
     void selJobClick();
@@ -75,6 +77,8 @@ private:
     void TestMIDClick();
     void SetToolClick();
     void selModeClick();
+    void SelDynJobPsetClick();
+    void DynPsetSelClick();
     void ComStartClick();
     void Timer1Tick();
     void OnSessionEnded();

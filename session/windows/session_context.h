@@ -39,8 +39,12 @@ public:
 
     // Sends the catalogue request with this key (nothing without an engine).
     // Schedulable requests follow "Add MID ", the others are always sent.
+    // Through the session, which remembers what a refusal repeats as sent.
     void Send(const std::string& key, const std::vector<std::string>& arguments = {}, int revision = 1,
               bool noAck = false);
+    // The same with a data field built beforehand (checked by its builder),
+    // under the header and schedule rules of the catalogue row.
+    void SendData(const std::string& key, const std::string& data, int revision = 1, bool noAck = false);
 };
 
 }  // namespace vantrel

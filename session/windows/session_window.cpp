@@ -29,6 +29,8 @@
 #include "session/windows/readable_colours.h"
 #include "session/windows/screen_fit.h"
 #include "lists/alarm_handlers.h"
+#include "programming/program_handlers.h"
+#include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
 #include "protocol/session_records.h"
 #include "results/windows/result_colors.h"
@@ -108,6 +110,7 @@ TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, 
     setObjectName("TSVForm");
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildWindow();
+    programPset_ = new programming::ProgramPset(prompts_, *this);  // owned as a child
     BuildMenus();
     AddButtonShortcuts();
     ConnectSession();
@@ -520,6 +523,9 @@ void TSVForm::ConnectRecords() {
     records.On<CommandErrorEntry>(this, [this, text](const CommandErrorEntry& error, const QDateTime& at) {
         errorCodes_->AddCommandError(at, text(error.text));
     });
+    // Every program data upload, also while the program window is open.
+    records.On<programming::ProgramDataUploaded>(
+        programPset_, [this](const programming::ProgramDataUploaded& uploaded) { programPset_->Fill(uploaded.data); });
     records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();

@@ -27,6 +27,9 @@ class QTableWidget;
 
 namespace vantrel {
 
+namespace programming {
+class ProgramPset;
+}
 class ConnectionList;
 class HintSwitch;
 class Indicator;
@@ -169,6 +172,7 @@ private:
     TAlarmEventList* alarmEvents_ = nullptr;
     TComndErrorCodeList* errorCodes_ = nullptr;
     SeqExecutionGroup* seqExecution_ = nullptr;
+    programming::ProgramPset* programPset_ = nullptr;  // the program window's model and the window
 
     StatusBarRow* statusBar1_ = nullptr;
     StatusBarRow* statusBar2_ = nullptr;

@@ -1,5 +1,6 @@
 #include "session/windows/upload_tab.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "programming/windows/program_pset.h"
 #include "session/session_controller.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/choosers.h"
@@ -53,6 +55,15 @@ struct ViewButton {
     ViewOpener open;
 };
 
+// The program window in its full configuration; its sends are MID 2500.
+void OpenProgramPset(SessionContext& context, const std::string&) {
+    programming::ProgramPset* program = programming::ProgramPset::Of(*context.window());
+    if (!program) return;
+    const std::optional<programming::ProgramSend> send =
+        program->Open(programming::TDownLoadPrPset::Configuration::Full);
+    if (send) context.Send("program-data-download", {send->downloadText});
+}
+
 constexpr std::array kViews{
     ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", nullptr},
     ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", nullptr},
@@ -64,7 +75,7 @@ constexpr std::array kViews{
     ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", nullptr},
     ViewButton{"modeview", KeptKind::ModeIdList, "Mode Id not present", nullptr},
     ViewButton{"modeDataView", KeptKind::ModeData, "Mode data not present", nullptr},
-    ViewButton{"prpsetdataview", KeptKind::Count, "", nullptr},
+    ViewButton{"prpsetdataview", KeptKind::Count, "", &OpenProgramPset},
 };
 static_assert(kViews.size() == kRequests.size(), "one view slot beside each request row");
 
@@ -143,9 +154,12 @@ void UploadTab::toolClick() {
     context_.Send("tool-data-upload", {}, context_.midRevision().revision());
 }
 
-void UploadTab::psetIdClick() {
-    if (!AskRevision(TMIDRev::Variant::WithNoAck, "Select revision of Pset ID")) return;
+void UploadTab::psetIdClick() { RequestPsetIds(); }
+
+bool UploadTab::RequestPsetIds() {
+    if (!AskRevision(TMIDRev::Variant::WithNoAck, "Select revision of Pset ID")) return false;
     context_.Send("pset-id-upload", {}, context_.midRevision().revision(), context_.midRevision().noAck());
+    return true;
 }
 
 void UploadTab::jobIdClick() {
@@ -201,40 +215,54 @@ void UploadTab::modeDataClick() {
     context_.Send("mode-data-upload", {Number(form.chosen())}, form.revision());
 }
 
-void UploadTab::GenericDataRequestClick() {
-    if (!context_.engine()) return;
+void UploadTab::GenericDataRequestClick() { RunGenericDataRequest(std::nullopt, false); }
+
+bool UploadTab::RequestProgramData() { return RunGenericDataRequest(TGDataReq::kVarPsetData, true); }
+
+bool UploadTab::RunGenericDataRequest(std::optional<int> entry, bool chooserOfferWritten) {
+    if (!context_.engine()) return false;
     TGDataReq& dialog = GenericRequestDialog();
     dialog.setWindowTitle("Generic Data Request");
+    if (entry) {
+        if (auto* requested = dialog.findChild<QComboBox*>("RequestMID")) requested->setCurrentIndex(*entry);
+    }
     UserPrompts& prompts = context_.prompts();
     dialog.setResult(QDialog::Rejected);
-    if (prompts.ExecDialog(&dialog) != QDialog::Accepted) return;
+    if (prompts.ExecDialog(&dialog) != QDialog::Accepted) return false;
 
     const int index = dialog.requestIndex();
     const auto entries = GenericRequestEntries();
-    const QString entry =
+    const QString requested =
         index >= 0 && static_cast<std::size_t>(index) < entries.size() ? entries[index].text : QString();
     const ExtraDataTarget target{[&dialog](const QString& text) { dialog.SetExtraData(text); },
-                                 [entry] { return entry; }};
+                                 [requested] { return requested; }};
     if (index == TGDataReq::kVarPsetData || index == TGDataReq::kStaticPsetData) {
         const auto kept = KeptListOrError(ChooserList::PsetIds, "Pset Id not present. Upload Pset Id before select");
-        if (!kept) return;
+        if (!kept) return false;
+        // The chooser writes only what the user selects: the entry it offers
+        // first is written beforehand, so that accepting it asks for that set.
+        const std::vector<std::string> offered = GenericChooserEntries(*kept, ChooserList::PsetIds);
+        if (chooserOfferWritten && !offered.empty())
+            target.write(QString::fromStdString(
+                GenPsetExtraData(GenPsetMode::GenericDataRequest, requested.toStdString(), offered.front())));
         if (!TgenPsetSelection::Of(context_).Choose(*kept, TgenPsetSelection::Mode::GenericDataRequest, target))
-            return;
+            return false;
     } else if (index == TGDataReq::kVarJobData || index == TGDataReq::kStaticJobData) {
         const auto kept = KeptListOrError(ChooserList::JobIds, "Job Id not present. Upload Job Id before select");
-        if (!kept) return;
-        if (!TgenJobSelection::Of(context_).Choose(*kept, target)) return;
+        if (!kept) return false;
+        if (!TgenJobSelection::Of(context_).Choose(*kept, target)) return false;
     } else if (index == TGDataReq::kOldResult) {
         ToldResForm& oldResult = context_.dialogs().Get<ToldResForm>();
-        if (!oldResult.Ask(false)) return;
+        if (!oldResult.Ask(false)) return false;
         dialog.SetExtraData(oldResult.idText());
     }
 
     dialog.setResult(QDialog::Rejected);
-    if (prompts.ExecDialog(&dialog) != QDialog::Accepted) return;
+    if (prompts.ExecDialog(&dialog) != QDialog::Accepted || !context_.engine()) return false;
     context_.Send("generic-data-request",
                   {dialog.mid().toStdString(), Number(dialog.wantedRevision()), dialog.extraData().toStdString()},
                   dialog.requestRevision());
+    return true;
 }
 
 void UploadTab::ViewClick(int row) {

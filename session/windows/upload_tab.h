@@ -32,6 +32,13 @@ public:
     void modeDataClick();
     void GenericDataRequestClick();
 
+    // "Pset/Mset Id" as the button runs it; false when its revision dialog was cancelled.
+    bool RequestPsetIds();
+    // The generic data request on "Var Pset Data MID 2501", the program of a
+    // parameter set: the set the chooser shows is the one asked for, also
+    // when the user accepts the entry it offers first. False when nothing was sent.
+    bool RequestProgramData();
+
 private:
     // The session's revision dialog, titled for this request when a title is
     // given (and titled "Options" again afterwards); true on OK.
@@ -41,6 +48,9 @@ private:
     std::optional<std::string> KeptListOrError(ChooserList list, const char* missingError);
     // The generic data request dialog of this session window.
     TGDataReq& GenericRequestDialog();
+    // The generic data request, opened on the entry given (else where the
+    // user left it); false when nothing was sent.
+    bool RunGenericDataRequest(std::optional<int> entry, bool chooserOfferWritten);
     void ViewClick(int row);
     void OnControlEnabled(const QString& name);
 

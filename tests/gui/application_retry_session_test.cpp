@@ -183,13 +183,23 @@ TEST_F(ApplicationRetrySession, RepeatsTakeTheValuesTheDialogsHoldNow) {
         EXPECT_EQ(All(c.mid).back().revision, c.revision);
         EXPECT_EQ(DataOf(All(c.mid).back()), c.data);
     }
-    for (const int mid : {140, 2504, 2505, 61}) EXPECT_FALSE(tab->RepeatCommand(mid)) << mid;
+    // The dynamic job is not sent from this tab; MID 2504 and 2505 repeat the
+    // bytes they went out with, and none went out yet.
+    for (const int mid : {140, 61, 2504, 2505}) EXPECT_FALSE(tab->RepeatCommand(mid)) << mid;
+    for (const int mid : {140, 2504, 2505}) EXPECT_EQ(controller->receivedCount(mid), 0) << mid;
+    // Once one went out, its repeat is those bytes, whatever the chooser holds now.
+    window->SendData("select-pset-dynamic-job", "003");
+    ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(2504) == 1; }));
+    ASSERT_TRUE(tab->RepeatCommand(2504));
+    ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(2504) == 2; }));
+    EXPECT_EQ(All(2504).front().bytes, All(2504).back().bytes);
+    EXPECT_EQ(DataOf(All(2504).back()), "003");
 }
 
-TEST_F(ApplicationRetrySession, CommandsWithoutAWindowHereStopQuietly) {
+TEST_F(ApplicationRetrySession, CommandsWithNothingToRepeatStopQuietly) {
     Connect();
     timeout->setText(QString::number(kTestTimeoutMs));
-    for (const int mid : {61, 2504}) {  // not repeatable; repeatable, but its window is not here
+    for (const int mid : {61, 2504}) {  // not repeatable; repeated as sent, but none was sent
         SCOPED_TRACE(mid);
         window->session().records().Deliver(ApplicationRetryRequest{mid}, QDateTime::currentDateTime());
         ASSERT_TRUE(TimerRunning());

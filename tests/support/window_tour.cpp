@@ -6,6 +6,8 @@
 #include "app/connection_dialog.h"
 #include "app/main_window.h"
 #include "lists/windows/event_lists.h"
+#include "programming/windows/program_preview.h"
+#include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
 #include "results/windows/result_window.h"
@@ -144,6 +146,40 @@ QWidget* GenericJobChooser(TForm1& main) {
     return Shown(&chooser);
 }
 
+// The session's program window, filled with the controller's program of a
+// set as the generic data request brings it.
+programming::TDownLoadPrPset& LoadedProgramWindow(TSVForm& session) {
+    programming::ProgramPset& program = *programming::ProgramPset::Of(session);
+    auto* view = session.findChild<QPushButton*>("prpsetdataview");
+    if (view && !view->isEnabled()) {
+        session.Send("generic-data-request", {"2501", "1", "0001001"});
+        WaitUntil([view] { return view->isEnabled(); });
+    }
+    return program.window();
+}
+
+// As prpsetdataview opens it (the prompts cancel the modal run).
+QWidget* ProgramWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    programming::TDownLoadPrPset& window = LoadedProgramWindow(session);
+    Click(session, "prpsetdataview");
+    return Shown(&window);
+}
+
+// As DynPsetSel opens it, for the dynamic selection.
+QWidget* DynamicProgramWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    programming::TDownLoadPrPset& window = LoadedProgramWindow(session);
+    programming::ProgramPset::Of(session)->Open(programming::TDownLoadPrPset::Configuration::Dynamic);
+    return Shown(&window);
+}
+
+QWidget* ProgramPreview(TForm1& main) {
+    auto* window = static_cast<programming::TDownLoadPrPset*>(ProgramWindow(main));
+    window->PreviewClick();
+    return Shown(window->preview());
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -176,6 +212,9 @@ constexpr TourStop kTour[] = {
     {"relay_subscription", FunctionSubscription<TRelaySubscribe::Kind::Relay>},
     {"digin_subscription", FunctionSubscription<TRelaySubscribe::Kind::Digin>},
     {"sync_result_subscription", AppDialog<TSyncResultSubscription>},
+    {"program_window", ProgramWindow},
+    {"program_window_dynamic", DynamicProgramWindow},
+    {"program_preview", ProgramPreview},
 };
 
 }  // namespace
