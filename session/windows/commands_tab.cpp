@@ -1,7 +1,6 @@
 #include "session/windows/commands_tab.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "session/windows/batch_decrement_dialog.h"
 #include "session/windows/calibration_dialog.h"
 #include "session/windows/choosers.h"
+#include "session/windows/flow_layout.h"
 #include "session/windows/identifier_dialog.h"
 #include "session/windows/mid_rev_dialog.h"
 #include "session/windows/primary_tool_dialog.h"
@@ -115,8 +115,9 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
     setObjectName("CommandsTab");
     auto* outer = new QVBoxLayout(this);
     auto* group = new QGroupBox("Commands", this);
-    auto* grid = new QGridLayout(group);
-    int index = 0;
+    // Six buttons a row as far as the width allows; fewer on a narrow window.
+    auto* grid = new FlowLayout(group, FlowRules{6, kButtonColumns, false});
+    std::vector<QPushButton*> buttons;
     for (const Button& button : kButtons) {
         auto* widget = new QPushButton(QString::fromLatin1(button.caption), group);
         widget->setObjectName(QString::fromLatin1(button.name));
@@ -124,9 +125,13 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
         // A connection enables them; the dynamic selection is never disabled.
         widget->setEnabled(std::string_view(button.name) == kUsableWithoutConnection);
         connect(widget, &QPushButton::clicked, this, [this, &button] { Clicked(button); });
-        grid->addWidget(widget, index / kButtonColumns, index % kButtonColumns);
-        ++index;
+        grid->addWidget(widget);
+        buttons.push_back(widget);
     }
+    // One width for all, so that the rows line up as columns.
+    int widest = 0;
+    for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
+    for (QPushButton* button : buttons) button->setMinimumWidth(widest);
     outer->addWidget(group);
     outer->addStretch();
 

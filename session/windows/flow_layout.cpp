@@ -5,7 +5,8 @@
 
 namespace vantrel {
 
-std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, int spacing) {
+std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, const FlowRules& rules) {
+    const int spacing = std::max(0, rules.spacing);
     std::vector<QRect> placed;
     placed.reserve(sizes.size());
     int top = 0;
@@ -14,13 +15,14 @@ std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, int
         // As many items as fit, and always one.
         std::size_t end = first + 1;
         int used = sizes[first].width();
-        while (end < sizes.size() && used + spacing + sizes[end].width() <= width) {
+        while (end < sizes.size() && used + spacing + sizes[end].width() <= width &&
+               (rules.mostPerRow <= 0 || end - first < static_cast<std::size_t>(rules.mostPerRow))) {
             used += spacing + sizes[end].width();
             ++end;
         }
         int height = 0;
         for (std::size_t i = first; i < end; ++i) height = std::max(height, sizes[i].height());
-        const int spare = std::max(0, width - used);
+        const int spare = rules.shareSpare ? std::max(0, width - used) : 0;
         int widths = 0;
         for (std::size_t i = first; i < end; ++i) widths += sizes[i].width();
         int left = 0;
@@ -39,7 +41,9 @@ std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, int
     return placed;
 }
 
-FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {}
+FlowLayout::FlowLayout(QWidget* parent, FlowRules rules) : QLayout(parent), rules_(rules) {
+    setSpacing(rules_.spacing);
+}
 
 FlowLayout::~FlowLayout() {
     while (QLayoutItem* item = takeAt(0)) delete item;  // a layout owns its items
@@ -69,7 +73,9 @@ std::vector<QRect> FlowLayout::Place(int width) const {
     for (const QLayoutItem* item : items_)
         sizes.push_back(item->isEmpty() ? QSize(0, 0) : item->sizeHint().expandedTo(item->minimumSize()));
     const QMargins margins = contentsMargins();
-    return FlowPlacement(sizes, width - margins.left() - margins.right(), std::max(0, spacing()));
+    FlowRules rules = rules_;
+    rules.spacing = std::max(0, spacing());
+    return FlowPlacement(sizes, width - margins.left() - margins.right(), rules);
 }
 
 int FlowLayout::heightForWidth(int width) const {
@@ -89,20 +95,17 @@ QSize FlowLayout::minimumSize() const {
 }
 
 QSize FlowLayout::sizeHint() const {
-    // All in one row.
+    // As wide as the widest row when nothing has to wrap, as high as that makes it.
+    const QMargins margins = contentsMargins();
     int width = 0;
-    int height = 0;
     int shown = 0;
     for (const QLayoutItem* item : items_) {
         if (item->isEmpty()) continue;
-        const QSize hint = item->sizeHint().expandedTo(item->minimumSize());
-        width += hint.width();
-        height = std::max(height, hint.height());
-        ++shown;
+        width += item->sizeHint().expandedTo(item->minimumSize()).width() + (shown > 0 ? std::max(0, spacing()) : 0);
+        if (++shown == rules_.mostPerRow) break;
     }
-    const QMargins margins = contentsMargins();
-    return {width + std::max(0, shown - 1) * std::max(0, spacing()) + margins.left() + margins.right(),
-            height + margins.top() + margins.bottom()};
+    width += margins.left() + margins.right();
+    return {width, heightForWidth(width)};
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {

@@ -9,15 +9,21 @@
 
 namespace vantrel {
 
+struct FlowRules {
+    int spacing = 6;
+    int mostPerRow = 0;       // 0: as many as fit
+    bool shareSpare = true;   // the row's spare width goes to its items; else they keep their widths
+};
+
 // Where each item of these preferred sizes goes within `width`: rows filled
-// left to right, at least one item a row, the spare width of a row shared
-// out among its items in proportion to their widths, every item as high as
-// its row.
-std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, int spacing);
+// left to right, at least one item a row and at most `mostPerRow`, the
+// spare width of a row shared out among its items in proportion to their
+// widths (unless the rules say not), every item as high as its row.
+std::vector<QRect> FlowPlacement(const std::vector<QSize>& sizes, int width, const FlowRules& rules);
 
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget* parent = nullptr);
+    explicit FlowLayout(QWidget* parent = nullptr, FlowRules rules = {});
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -34,6 +40,7 @@ public:
 private:
     std::vector<QRect> Place(int width) const;
 
+    FlowRules rules_;
     std::vector<QLayoutItem*> items_;
 };
 

@@ -328,8 +328,7 @@ void TSVForm::BuildWindow() {
     auto* areas = new QWidget;
     auto* stacked = new QVBoxLayout(areas);
     stacked->setContentsMargins(0, 0, 0, 0);
-    auto* columns = new FlowLayout;
-    columns->setSpacing(6);
+    auto* columns = new FlowLayout(nullptr, FlowRules{6});
     const auto column = [areas](std::initializer_list<QWidget*> groups, bool fill) {
         auto* widget = new QWidget(areas);
         auto* layout = new QVBoxLayout(widget);

@@ -27,9 +27,20 @@ TEST(FlowPlacement, FillsRowsLeftToRightAndSharesTheSpareWidthOfEachRow) {
     };
     for (const FlowCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FlowPlacement(sizes, c.width, 10), c.expected);
+        EXPECT_EQ(FlowPlacement(sizes, c.width, {10}), c.expected);
     }
-    EXPECT_TRUE(FlowPlacement({}, 300, 10).empty());
+    EXPECT_TRUE(FlowPlacement({}, 300, {10}).empty());
+}
+
+TEST(FlowPlacement, AGridOfButtonsKeepsItsWidthsAndAtMostItsColumns) {
+    const std::vector<QSize> buttons(5, QSize(100, 30));
+    const FlowRules grid{10, 2, false};
+    // Room for four a row: two, as the rules say, at their own width.
+    EXPECT_EQ(FlowPlacement(buttons, 430, grid),
+              (std::vector<QRect>{{0, 0, 100, 30}, {110, 0, 100, 30}, {0, 40, 100, 30}, {110, 40, 100, 30},
+                                  {0, 80, 100, 30}}));
+    // Room for one a row.
+    EXPECT_EQ(FlowPlacement(buttons, 150, grid)[1], QRect(0, 40, 100, 30));
 }
 
 }  // namespace
