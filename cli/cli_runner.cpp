@@ -6,6 +6,7 @@
 #include "cli/json_printer.h"
 #include "cli/panel_label.h"
 #include "cli/program_data_lines.h"
+#include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
 #include "programming/program_handlers.h"
 #include "protocol/request_catalogue.h"
@@ -112,6 +113,10 @@ void CliRunner::ConnectTextOutput() {
         Print(QString("sync result: %1 %2 torque %3 angle %4")
                   .arg(QString::fromStdString(sync.shown.row.timeStamp), QString::fromStdString(sync.shown.row.status),
                        QString::fromStdString(sync.shown.panel.torque), QString::fromStdString(sync.shown.panel.angle)));
+    });
+    records.On<TraceRecord>(this, [this](const TraceRecord& trace) { Print(QString::fromStdString(TraceLine(trace))); });
+    records.On<PlotLimitsRecord>(this, [this](const PlotLimitsRecord& limits) {
+        Print(QString::fromStdString(PlotLimitsLine(limits)));
     });
     records.On<programming::ProgramDataUploaded>(this, [this](const programming::ProgramDataUploaded& uploaded) {
         for (const std::string& line : ProgramDataLines(uploaded, options_.programEntries))

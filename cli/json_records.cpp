@@ -1,8 +1,11 @@
 #include "cli/json_records.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 #include "cli/program_data_lines.h"
+#include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
 #include "programming/program_data_listing.h"
 #include "programming/program_handlers.h"
@@ -157,6 +160,49 @@ Json Fields(const programming::ProgramDataUploaded& program) {
     fields["entries"] = std::move(entries);
     return fields;
 }
+// A single-precision value as its shortest text reads, not with the digits it
+// gains as a double (0.01, not 0.009999999776482582).
+Json ShortestNumber(float value) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    return Json(std::strtod(std::string(text, end).c_str(), nullptr));
+}
+
+// Texts as received; the samples as real values, and the raw ones beside them.
+Json Fields(const TraceRecord& trace) {
+    Json raw = Json::array();
+    Json real = Json::array();
+    for (const std::uint16_t value : trace.rawValues) {
+        raw.push_back(value);
+        real.push_back(ShortestNumber(trace.scaling.Real(value)));
+    }
+    const auto range = RealValues(trace);
+    return {{"resultId", trace.resultId},
+            {"timeStamp", trace.timeStamp},
+            {"traceType", trace.traceType},
+            {"kind", TraceKindName(trace.kind)},
+            {"unit", trace.unit},
+            {"unitText", TraceUnitText(trace)},
+            {"announcedSamples", trace.announcedSamples},
+            {"samples", trace.rawValues.size()},
+            {"min", range ? ShortestNumber(range->min) : Json(nullptr)},
+            {"max", range ? ShortestNumber(range->max) : Json(nullptr)},
+            {"rawValues", std::move(raw)},
+            {"values", std::move(real)},
+            {"cutShort", trace.textCutShort}};
+}
+Json Fields(const PlotLimitsRecord& limits) {
+    Json list = Json::array();
+    for (const PlotLimit& limit : limits.limits)
+        list.push_back({{"pid", limit.row->pid},
+                        {"window", TraceKindName(limit.row->window)},
+                        {"value", limit.value},
+                        {"number", limit.number ? ShortestNumber(*limit.number) : Json(nullptr)}});
+    return {{"resultId", limits.resultId},
+            {"timeStamp", limits.timeStamp},
+            {"limits", std::move(list)},
+            {"cutShort", limits.textCutShort}};
+}
 Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
 Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
 Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
@@ -190,6 +236,8 @@ const std::vector<RecordForm>& RecordForms() {
         Form<ControllerTime>("controllerTime"),
         Form<VantrelEnabledState>("enabledState"),
         Form<programming::ProgramDataUploaded>("programData"),
+        Form<TraceRecord>("trace"),
+        Form<PlotLimitsRecord>("plotLimits"),
         Form<CommandErrorEntry>("commandError"),
         Form<PairingText>("pairing"),
         Form<IoIndicatorsGrey>("ioIndicatorsGrey"),

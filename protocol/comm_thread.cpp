@@ -157,8 +157,9 @@ void commThread::HandleReceivedFrame(std::string_view telegram, std::string_view
     AfterReceive(Dispatch(telegram, {}));
 }
 
-ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view /*traceBinary*/) {
+ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view traceBinary) {
     ParsedTelegram parsed = ParseHeader(telegram, ReadsSequenceNumbers());
+    parsed.binary = traceBinary;
     if (parsed.sequence >= 1) {
         window_.SetDoNotSendAck(true);
         parsed.noAck = true;

@@ -31,6 +31,9 @@ struct ParsedTelegram {
     bool noAck = false;  // any digit other than 0
     int sequence = 0;
     std::string data;  // everything after the header up to the first NUL
+    // What followed the text part on the line (a MID 0900's samples over TCP),
+    // as bytes; empty for every other telegram and on a serial line.
+    std::string binary;
 };
 
 // The MID at offset 4, read as the cutter and the dispatcher read it.

@@ -1,6 +1,7 @@
 #pragma once
-// The handlers of the results subsystem: tightening results (MID 0061) and
-// sync results (MID 0101), decoded on the engine thread.
+// The handlers of the results subsystem: tightening results (MID 0061), sync
+// results (MID 0101), trace curves (MID 0900) and trace plot limits (MID 0901),
+// decoded on the engine thread.
 #include <string>
 
 #include "protocol/telegram_handler.h"
@@ -15,7 +16,8 @@ struct SyncResultReceived {
     ReceivedResult shown;
 };
 
-// MID 0061 delivers a ReceivedResult, MID 0101 a SyncResultReceived.
+// MID 0061 delivers a ReceivedResult, MID 0101 a SyncResultReceived, MID 0900
+// a TraceRecord and MID 0901 a PlotLimitsRecord.
 void RegisterResultHandlers(HandlerRegistry& registry);
 
 }  // namespace vantrel

@@ -88,7 +88,7 @@ struct ControllerSimulator::Impl {
 
     // Requests from the caller, carried out by the IO thread in the order made.
     struct Command {
-        enum class Kind { Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent } kind;
+        enum class Kind { Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent, PushTracePair } kind;
         std::string bytes;  // raw bytes, or an event's data field
         int count = 0;      // results, or an event's MID
         int revision = 1;   // an event's revision
@@ -406,6 +406,7 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
             case Command::Kind::PushEvent:
                 connection->controller.PushEvent(command.count, command.revision, command.bytes);
                 break;
+            case Command::Kind::PushTracePair: connection->controller.PushTracePair(); break;
         }
     }
 }
@@ -763,6 +764,8 @@ void ControllerSimulator::PushResults(int count) {
 void ControllerSimulator::PushEvent(int mid, int revision, const std::string& data) {
     impl_->Post({Impl::Command::Kind::PushEvent, data, mid, revision});
 }
+
+void ControllerSimulator::PushTracePair() { impl_->Post({Impl::Command::Kind::PushTracePair, {}}); }
 
 std::vector<ReceivedTelegram> ControllerSimulator::received() const {
     std::lock_guard lock(impl_->mutex);

@@ -134,6 +134,10 @@ public:
     // subscribed to it (every connection for events without a subscription,
     // any unknown MID among them). At link level it takes the next number.
     void PushEvent(int mid, int revision, const std::string& data);
+    // An angle and a torque trace curve (MID 0900, samples behind the text) of
+    // one result and its plot limits (MID 0901) to every connection that
+    // subscribed through MID 0008.
+    void PushTracePair();
 
     // Observations (thread-safe snapshots).
     std::vector<ReceivedTelegram> received() const;

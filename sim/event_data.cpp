@@ -102,7 +102,7 @@ int EventTopic(int eventMid) {
         int subscription;
     };
     constexpr Topic kTopics[] = {{35, 34}, {52, 51}, {71, 70}, {74, 70}, {76, 70},
-                                 {101, 100}, {152, 151}, {700, 8}};
+                                 {101, 100}, {152, 151}, {700, 8}, {900, 8}, {901, 8}};
     for (const Topic& topic : kTopics)
         if (topic.event == eventMid) return topic.subscription;
     return 0;

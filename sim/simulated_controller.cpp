@@ -8,6 +8,7 @@
 #include "sim/field_layout.h"
 #include "sim/reply_table.h"
 #include "sim/result_layout.h"
+#include "sim/trace_data.h"
 
 namespace vantrel::sim {
 namespace {
@@ -191,6 +192,16 @@ void SimulatedController::PushEvent(int mid, int revision, std::string data) {
     if (topic == 0 || subscribed(topic)) Queue(mid, std::move(data), revision, false);
 }
 
+void SimulatedController::PushTracePair() {
+    // A result id is used up only by a pair that is sent.
+    if (!subscribed(EventTopic(kTraceMid))) return;
+    const long long resultId = nextTraceResultId_++;
+    const std::string stamp = "2026-12-13:05:09:26";
+    PushEvent(kTraceMid, 1, AngleTraceData(resultId, stamp).whole());
+    PushEvent(kTraceMid, 1, TorqueTraceData(resultId, stamp).whole());
+    PushEvent(901, 1, PlotLimitsData(resultId, stamp));
+}
+
 std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& faults, TimePoint now) {
     std::vector<Outgoing> out;
     for (std::string& answer : linkAnswers_) out.push_back({std::move(answer), true});
@@ -227,7 +238,10 @@ std::string SimulatedController::Build(const Pending& item, const ControllerFaul
     int sequence = 0;
     if (linkActive_ && item.numbered)
         sequence = faults.wrongSequenceNumbers ? NextSequence(txSequence_) : txSequence_;
-    return BuildTelegram({item.mid, item.revision, item.noAck, sequence}, item.data);
+    std::string telegram = BuildTelegram({item.mid, item.revision, item.noAck, sequence}, item.data);
+    // A trace curve is taken whole by its Length: no NUL follows its samples.
+    if (item.mid == kTraceMid) telegram.pop_back();
+    return telegram;
 }
 
 std::string SimulatedController::ReplyData(int mid, std::string builtIn) const {

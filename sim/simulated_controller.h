@@ -53,6 +53,9 @@ public:
     void PushResults(int count);
     // Queues an event telegram when the tester subscribed to its topic.
     void PushEvent(int mid, int revision, std::string data);
+    // Queues an angle and a torque trace curve (MID 0900) of one result and its
+    // plot limits (MID 0901) when the tester subscribed through MID 0008.
+    void PushTracePair();
 
     // The telegrams that may go on the wire now, in order. With link level on,
     // a numbered telegram waits until the one before it was answered with 9997/9998.
@@ -108,6 +111,7 @@ private:
     bool resultInFlight_ = false;  // queued or sent, not yet acknowledged
     bool resultSent_ = false;
     long long nextTighteningId_ = 1;
+    long long nextTraceResultId_ = 1;
 };
 
 }  // namespace vantrel::sim

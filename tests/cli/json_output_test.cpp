@@ -12,10 +12,13 @@
 #include "cli/json_text.h"
 #include "lists/alarm_handlers.h"
 #include "programming/program_handlers.h"
+#include "protocol/parameter_entry.h"
 #include "protocol/session_records.h"
 #include "protocol/status_decoders.h"
 #include "protocol/telegram.h"
+#include "results/plot_limits.h"
 #include "results/result_handlers.h"
+#include "results/trace_decoder.h"
 #include "session/handler_set.h"
 
 namespace vantrel::cli {
@@ -87,6 +90,13 @@ struct RecordCase {
     const char* expected;  // the line without its time
 };
 
+// A torque curve of two samples, scaled by a tenth.
+TraceRecord SomeTrace() {
+    const std::string text = std::string("0000000007") + "2026-05-06:07:08:09" + "000" + "02" + "01" + "001" + "001" +
+                             ParameterEntryText({2214, "02", "000", 0}, "0.1") + "000" + "00002";
+    return DecodeTrace(text, std::string("\x00\x01\x00\x05", 4));
+}
+
 TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
     const RecordCase cases[] = {
         {"long-layout result", LongLayoutResult(),
@@ -141,6 +151,22 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
         {"program data of another type", programming::ProgramDataUploaded{3, "003000\xB0", std::nullopt},
          R"({"type":"programData","data":"003000°","dataType":3,"psetId":null,"psetName":null,"declaredEntries":null,
              "wholeEntries":null,"toolMaxSpeed":null,"entries":null})"},
+        {"torque trace", SomeTrace(),
+         R"({"type":"trace","resultId":"0000000007","timeStamp":"2026-05-06:07:08:09","traceType":2,"kind":"torque",
+             "unit":1,"unitText":"Nm","announcedSamples":2,"samples":2,"min":0.1,"max":0.5,"rawValues":[1,5],
+             "values":[0.1,0.5],"cutShort":false})"},
+        {"trace without samples", DecodeTrace(std::string("0000000007") + "2026-05-06:07:08:09" + "000" + "05" +
+                                                  "01" + "001" + "000" + "000" + "00002",
+                                              std::string_view()),
+         R"({"type":"trace","resultId":"0000000007","timeStamp":"2026-05-06:07:08:09","traceType":5,"kind":"other",
+             "unit":1,"unitText":"1","announcedSamples":2,"samples":0,"min":null,"max":null,"rawValues":[],
+             "values":[],"cutShort":false})"},
+        {"plot limits", DecodePlotLimits(std::string("0000000007") + "2026-05-06:07:08:09" + "002" +
+                                         ParameterEntryText({2000, "02", "000", 0}, "25.01") +
+                                         ParameterEntryText({2012, "02", "000", 0}, "abc")),
+         R"({"type":"plotLimits","resultId":"0000000007","timeStamp":"2026-05-06:07:08:09",
+             "limits":[{"pid":2000,"window":"torque","value":"25.01","number":25.01},
+                       {"pid":2012,"window":"angle","value":"abc","number":null}],"cutShort":false})"},
         {"command error", CommandErrorEntry{"Invalid data"}, R"({"type":"commandError","text":"Invalid data"})"},
         {"pairing", PairingText{"Pairing accepted"}, R"({"type":"pairing","text":"Pairing accepted"})"},
         {"I/O indicators grey", IoIndicatorsGrey{}, R"({"type":"ioIndicatorsGrey"})"},

@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using sim::SerialFault;
 
-void PrintTo(Line line, std::ostream* out) { *out << LineName(line); }
+[[maybe_unused]] void PrintTo(Line line, std::ostream* out) { *out << LineName(line); }
 
 constexpr int kTimeRequestMid = 80;
 constexpr int kPsetSelectedMid = 15;
