@@ -3,6 +3,7 @@
 
 #include "programming/value_text.h"
 #include "protocol/parameter_entry.h"
+#include "protocol/request_format.h"
 #include "protocol/telegram.h"
 
 namespace vantrel::programming {
@@ -73,7 +74,7 @@ void ProgramModel::TakeEntry(ControlId control, std::string_view value, std::str
     ControlValue& shown = values_[control];
     const ListDefinition* list = FindList(row.control);
     const int entries = list ? static_cast<int>(list->entries.size()) : 0;
-    const std::optional<int> number = StrictInteger(value);
+    const std::optional<int> number = ParseInteger(value);
     auto refuse = [&](std::string_view reason) {
         report.refused.push_back({pid, step, Latin1ToUtf8(value), std::string(reason)});
     };

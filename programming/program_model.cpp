@@ -5,6 +5,7 @@
 
 #include "programming/speed_conversion.h"
 #include "programming/value_text.h"
+#include "protocol/request_format.h"
 
 namespace vantrel::programming {
 namespace {
@@ -98,7 +99,7 @@ EditOutcome ProgramModel::ChangeSpeedUnit(int position) {
         const ControlValue& value = values_[control];
         if (value.mark == Mark::Plain || ShownUnit(control) == target) continue;
         if (!(toolMaxSpeed_ > 0.0f)) return {std::string(kToolMaxSpeedUnknown)};
-        const std::optional<int> speed = StrictInteger(value.text);
+        const std::optional<int> speed = ParseInteger(value.text);
         if (!speed) return {Quoted(value.text) + " is not a valid integer value"};
         if (*speed < 0 || *speed > kMaxSpeedValue)
             return {Quoted(value.text) + " is not a speed from 0 to 65535: speeds not converted"};

@@ -93,7 +93,7 @@ std::vector<PreviewEntry> ProgramModel::Preview(SendKind kind) const {
 }
 
 std::optional<int> PsetNumber(std::string_view text) {
-    const std::optional<int> number = StrictInteger(text);
+    const std::optional<int> number = ParseInteger(text);
     if (!number || *number < 0 || *number > 999) return std::nullopt;
     return number;
 }

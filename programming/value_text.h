@@ -19,10 +19,6 @@ std::string Latin1ToUtf8(std::string_view latin1);
 // The same for showing a value on a line: control characters become "?".
 std::string PrintableLatin1(std::string_view latin1);
 
-// A text that is an integer and nothing else: leading blanks, an optional
-// sign, at least one digit and no other character; within the int range.
-std::optional<int> StrictInteger(std::string_view text);
-
 // The tool maximum speed an upload gives: a C-locale number ("." separator,
 // surrounding blanks allowed) that is finite and above 0 as a 32-bit float.
 // Anything else is no speed.

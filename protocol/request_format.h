@@ -143,4 +143,8 @@ long long ReadInteger(std::string_view text);
 // computed digit by digit. Saturates.
 long long ReadHundredths(std::string_view text);
 
+// Blanks, an optional sign, then digits only, within the int range: how a
+// number typed into a field is read.
+std::optional<int> ParseInteger(std::string_view text);
+
 }  // namespace vantrel

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <optional>
+
+#include "protocol/request_format.h"
 
 namespace vantrel {
 namespace {
@@ -91,25 +92,6 @@ PsetFormLayout PsetFormLayoutFor(PsetFormMode mode, int keptRevision) {
 
 namespace {
 
-// Blanks, an optional sign, then digits only, within the int range.
-std::optional<int> ParseInteger(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 }  // namespace
 
