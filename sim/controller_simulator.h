@@ -36,6 +36,10 @@ struct SimulatorConfig {
     // Every parameter set starts with a program of one entry per parameter
     // the program window sends, instead of a short one (MID 2501).
     bool fullPrograms = false;
+    // Uploads answered in the revision asked for where the reply has a layout
+    // of it (MID 0011 and 0013 up to 3, 0031 up to 2, 0033 up to 3), directly
+    // or through a generic data request; otherwise, and by default, revision 1.
+    bool replyInRequestedRevision = false;
 
     // A serial line on a pseudo-terminal instead of TCP (nothing listens then).
     // Serial lines carry no link-level numbering: sequenceNumberSupport is off there.

@@ -1,13 +1,15 @@
 #include "sim/program_store.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "programming/entry_list.h"
 #include "programming/parameter_table.h"
 #include "programming/program_model.h"
 #include "protocol/parameter_entry.h"
 #include "protocol/telegram.h"
+#include "sim/classic_pset.h"
+#include "sim/dynamic_job.h"
+#include "sim/numbered_fields.h"
 
 namespace vantrel::sim {
 namespace {
@@ -55,10 +57,6 @@ constexpr CannedEntry kShortProgram[] = {
 };
 constexpr int kToolType = 3;
 constexpr int kBatchSize = 5;
-
-bool Digits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-}
 
 std::string UnitOf(const ParameterRow& row) {
     return std::string(row.unit == programming::kSpeedRuleUnit ? programming::kPercentUnit : row.unit);
@@ -138,7 +136,7 @@ std::vector<ProgramEntry>& ProgramStore::Stored(int pset) {
 }
 
 ProgramAnswer ProgramStore::Upload(std::string_view extraData) {
-    if (extraData.size() != kUploadSetWidth + kTypeWidth || !Digits(extraData))
+    if (extraData.size() != kUploadSetWidth + kTypeWidth || !AllDigits(extraData))
         return Refused(kGenericRequestMid, kInvalidData);
     const std::string_view type = extraData.substr(kUploadSetWidth, kTypeWidth);
     if (type != kParameterSetType) return {kProgramDataUploadMid, std::string(type) + "000"};
@@ -147,8 +145,10 @@ ProgramAnswer ProgramStore::Upload(std::string_view extraData) {
     return {kProgramDataUploadMid, ProgramDataText(Stored(pset))};
 }
 
-ProgramAnswer ProgramStore::Command(int mid, std::string_view data) {
+ProgramAnswer ProgramStore::Command(int mid, std::string_view data, int revision) {
     switch (mid) {
+        case kClassicPsetDownloadMid: return ClassicDownload(data);
+        case kDynamicJobMid: return IsDynamicJob(data, revision) ? Accepted(mid) : Refused(mid, kInvalidData);
         case kProgramDataDownloadMid: return Download(data);
         case kDynamicPsetMid: return DynamicSelection(data);
         case kPsetInDynamicJobMid: return SelectInDynamicJob(data);
@@ -190,7 +190,7 @@ ProgramAnswer ProgramStore::Download(std::string_view data) {
 ProgramAnswer ProgramStore::DynamicSelection(std::string_view data) {
     constexpr int mid = kDynamicPsetMid;
     const std::string_view set = FieldText(data, 0, kSetWidth);
-    if (set.size() != kSetWidth || !Digits(set) || !programming::ReadCountedEntries(FieldRest(data, kSetWidth)))
+    if (set.size() != kSetWidth || !AllDigits(set) || !programming::ReadCountedEntries(FieldRest(data, kSetWidth)))
         return Refused(mid, kInvalidData);
     if (!Listed(static_cast<int>(FieldNumber(set, 0, kSetWidth)))) return Refused(mid, kPsetNotPresent);
     return Accepted(mid);
@@ -198,9 +198,23 @@ ProgramAnswer ProgramStore::DynamicSelection(std::string_view data) {
 
 ProgramAnswer ProgramStore::SelectInDynamicJob(std::string_view data) {
     constexpr int mid = kPsetInDynamicJobMid;
-    if (data.size() != kSetWidth || !Digits(data)) return Refused(mid, kInvalidData);
+    if (data.size() != kSetWidth || !AllDigits(data)) return Refused(mid, kInvalidData);
     if (!Listed(static_cast<int>(FieldNumber(data, 0, kSetWidth)))) return Refused(mid, kPsetNotPresent);
     return Accepted(mid);
+}
+
+// The set number is not checked against the list: a classic set may be given
+// for any set the controller can hold.
+ProgramAnswer ProgramStore::ClassicDownload(std::string_view data) {
+    if (!IsClassicPset(data)) return Refused(kClassicPsetDownloadMid, kInvalidData);
+    classicPsets_[ClassicPsetNumber(data)] = std::string(data);
+    return Accepted(kClassicPsetDownloadMid);
+}
+
+std::optional<std::string> ProgramStore::ClassicPset(int pset) const {
+    const auto found = classicPsets_.find(pset);
+    if (found == classicPsets_.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace vantrel::sim

@@ -2,15 +2,20 @@
 // The tightening programs of the simulated controller, one per parameter set
 // of its list: uploaded on request (MID 0006 asking for MID 2501), replaced
 // entry by entry by a program data download (MID 2500), and the set numbers
-// and entries of MID 2504 and 2505 checked. Malformed texts are refused with
-// MID 0004. Pure: the entries are checked by the programming library's reader.
+// and entries of MID 2504 and 2505 checked. Classic parameter sets (MID 0025)
+// are checked and kept for the parameter set data uploads; dynamic jobs
+// (MID 0140) are checked. Malformed texts are refused with MID 0004. Pure: the
+// entries are checked by the programming library's reader.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vantrel::sim {
 
+inline constexpr int kClassicPsetDownloadMid = 25;
+inline constexpr int kDynamicJobMid = 140;
 inline constexpr int kProgramDataDownloadMid = 2500;
 inline constexpr int kProgramDataUploadMid = 2501;
 inline constexpr int kPsetInDynamicJobMid = 2504;
@@ -52,8 +57,12 @@ public:
     // type, which this controller does not hold.
     ProgramAnswer Upload(std::string_view extraData);
     // MID 2500, 2504 and 2505: accepted (MID 0005), or refused (MID 0004) with
-    // 01 for a malformed text and 02 for a set not in the list.
-    ProgramAnswer Command(int mid, std::string_view data);
+    // 01 for a malformed text and 02 for a set not in the list. MID 0025 and
+    // MID 0140 (of the header's revision): accepted, or refused with 01 for a
+    // malformed text; a classic parameter set is kept under the set it names.
+    ProgramAnswer Command(int mid, std::string_view data, int revision = 1);
+    // The classic parameter set last given for the set, if any.
+    std::optional<std::string> ClassicPset(int pset) const;
 
 private:
     bool Listed(int pset) const;
@@ -61,10 +70,12 @@ private:
     ProgramAnswer Download(std::string_view data);
     ProgramAnswer DynamicSelection(std::string_view data);
     ProgramAnswer SelectInDynamicJob(std::string_view data);
+    ProgramAnswer ClassicDownload(std::string_view data);
 
     std::vector<int> psets_;
     bool fullPrograms_;
     std::map<int, std::vector<ProgramEntry>> programs_;  // the sets asked for or written so far
+    std::map<int, std::string> classicPsets_;             // MID 0025 texts by the set they name
 };
 
 }  // namespace vantrel::sim

@@ -9,6 +9,7 @@
 #include "protocol/telegram.h"
 #include "sim/field_layout.h"
 #include "sim/result_layout.h"
+#include "sim/revision_replies.h"
 
 namespace vantrel::sim {
 namespace {
@@ -29,17 +30,6 @@ std::string OldResultReply(const ReplyContext& context) {
 
 constexpr auto N = FieldFormat::Number;
 constexpr auto T = FieldFormat::Text;
-
-// Revision 1: set, name, rotation, batch size, torque min/max/target, angle min/max/target.
-std::string PsetDataReply(const ReplyContext&) {
-    const PlacedField fields[] = {
-        {2, 3, N, "1"},       {7, 25, T, "Simulated pset"}, {34, 1, N, "1"},
-        {37, 2, N, "10"},     {41, 6, N, "1000"},           {49, 6, N, "3000"},
-        {57, 6, N, "2000"},   {65, 5, N, "10"},             {72, 5, N, "360"},
-        {79, 5, N, "180"},
-    };
-    return LayOutFields(fields, true);
-}
 
 // Revision 1: tool serial, tightenings, calibration date, controller serial.
 std::string ToolDataReply(const ReplyContext& context) {
@@ -63,22 +53,7 @@ std::string HistogramReply(const ReplyContext&) {
     return LayOutFields(fields, true);
 }
 
-// Revision 1 (job number 2 wide): job, name, type, the two times, batch mode,
-// lock, line control, repeat, loosening, reserved, then the three job entries.
-std::string JobDataReply(const ReplyContext&) {
-    const PlacedField fields[] = {
-        {2, 2, N, "1"},   {6, 25, T, "Simulated job"}, {33, 1, N, "0"}, {36, 4, N, "30"},
-        {42, 5, N, "60"}, {49, 1, N, "0"},              {52, 1, N, "0"}, {55, 1, N, "0"},
-        {58, 1, N, "0"},  {61, 1, N, "0"},              {64, 1, N, "0"}, {67, 2, N, "3"},
-        {71, 36, T, "01:001:1:05;01:002:0:10;01:003:0:02;"},
-    };
-    return LayOutFields(fields, true);
-}
-
-// The lists the choosers and list views read: three parameter sets, three
-// jobs (two digits, revision 1) and three modes.
-constexpr std::string_view kPsetIds = "003001002003";
-constexpr std::string_view kJobIds = "03010203";
+// The mode list the chooser and list view read: three modes.
 constexpr std::string_view kModeIds = "003000100020003";
 
 // Sorted by MID.
@@ -88,8 +63,8 @@ constexpr MidRule kRules[] = {
     {.mid = 6, .role = R::GenericRequest},
     {.mid = 8, .role = R::Subscribe},
     {.mid = 9, .role = R::Unsubscribe, .topic = 8},
-    {.mid = 10, .role = R::Upload, .replyMid = 11, .data = kPsetIds},
-    {.mid = 12, .role = R::Upload, .replyMid = 13, .dynamicData = PsetDataReply},
+    {.mid = 10, .role = R::Upload, .replyMid = 11, .dynamicData = PsetListReply, .maxRevision = 3},
+    {.mid = 12, .role = R::Upload, .replyMid = 13, .dynamicData = PsetDataReply, .maxRevision = 3},
     {.mid = 14, .role = R::Subscribe, .replyMid = 15, .data = "001"},
     {.mid = 16, .role = R::Acknowledge},
     {.mid = 17, .role = R::Unsubscribe, .topic = 14},
@@ -99,10 +74,10 @@ constexpr MidRule kRules[] = {
     {.mid = 21, .role = R::Subscribe},
     {.mid = 23, .role = R::Acknowledge},
     {.mid = 24, .role = R::Unsubscribe, .topic = 21},
-    {.mid = 25, .role = R::Command},
+    {.mid = 25, .role = R::Program},
     {.mid = 29, .role = R::Command},
-    {.mid = 30, .role = R::Upload, .replyMid = 31, .data = kJobIds},
-    {.mid = 32, .role = R::Upload, .replyMid = 33, .dynamicData = JobDataReply},
+    {.mid = 30, .role = R::Upload, .replyMid = 31, .dynamicData = JobListReply, .maxRevision = 2},
+    {.mid = 32, .role = R::Upload, .replyMid = 33, .dynamicData = JobDataReply, .maxRevision = 3},
     {.mid = 34, .role = R::Subscribe},
     {.mid = 36, .role = R::Acknowledge},
     {.mid = 37, .role = R::Unsubscribe, .topic = 34},
@@ -153,7 +128,7 @@ constexpr MidRule kRules[] = {
     {.mid = 131, .role = R::Command},
     {.mid = 132, .role = R::Command},
     {.mid = 133, .role = R::Command},
-    {.mid = 140, .role = R::Command},
+    {.mid = 140, .role = R::Program},
     {.mid = 150, .role = R::Command},
     {.mid = 151, .role = R::Subscribe},
     {.mid = 153, .role = R::Acknowledge},
@@ -237,6 +212,11 @@ std::optional<int> RequestedMid(std::string_view requestData) {
     return requested;
 }
 
+int RequestedRevision(std::string_view requestData) {
+    constexpr std::size_t kRevisionOffset = 4;
+    return static_cast<int>(FieldNumber(requestData, kRevisionOffset, 3));
+}
+
 // MID (4), revision (3), length of the extra data (2), the extra data.
 std::string_view RequestExtraData(std::string_view requestData) {
     constexpr std::size_t kLengthOffset = 7;
@@ -253,9 +233,13 @@ const MidRule* GenericRequestRule(std::string_view requestData) {
     return found == std::end(kRules) ? nullptr : found;
 }
 
+int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config) {
+    return config.replyInRequestedRevision && asked >= 1 && asked <= rule.maxRevision ? asked : 1;
+}
+
 std::vector<int> ListedParameterSets(const SimulatorConfig& config) {
     const auto configured = config.replyData.find(11);
-    const std::string_view list = configured != config.replyData.end() ? std::string_view(configured->second) : kPsetIds;
+    const std::string list = configured != config.replyData.end() ? configured->second : PsetListData(1);
     std::vector<int> sets;
     const long long count = FieldNumber(list, 0, 3);
     for (long long i = 0; i < count; ++i) {

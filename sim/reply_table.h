@@ -10,6 +10,8 @@
 
 namespace vantrel::sim {
 
+class ProgramStore;
+
 enum class MidRole {
     Upload,       // answered by its reply MID
     Program,      // checked (and a download stored) by the program store: MID 0005 or 0004
@@ -23,6 +25,10 @@ enum class MidRole {
 struct ReplyContext {
     const SimulatorConfig& config;
     std::chrono::system_clock::time_point now;
+    int revision = 1;            // the layout to answer in
+    std::string_view request{};  // the request's data field, or a generic data request's extra data
+    bool genericRequest = false;
+    const ProgramStore* programs = nullptr;  // what the controller was given (classic parameter sets)
 };
 
 using ReplyDataFn = std::string (*)(const ReplyContext&);
@@ -34,6 +40,7 @@ struct MidRule {
     std::string_view data{};    // data of that telegram, unless `dynamicData` builds it
     ReplyDataFn dynamicData = nullptr;
     int topic = 0;              // Unsubscribe: the subscribe MID it ends
+    int maxRevision = 1;        // Upload: the reply has a layout for each revision up to this one
 };
 
 // The rule of a MID, or nullptr for a MID the controller does not know.
@@ -43,9 +50,15 @@ const MidRule* FindMidRule(int mid);
 // the MID named at the start of the request's data field, or nullptr.
 const MidRule* GenericRequestRule(std::string_view requestData);
 // What a generic data request asks for: the MID at the start of its data field
-// (nothing unless four digits), and the extra data its two-digit length names.
+// (nothing unless four digits), the revision after it (its leading digits), and
+// the extra data its two-digit length names.
 std::optional<int> RequestedMid(std::string_view requestData);
+int RequestedRevision(std::string_view requestData);
 std::string_view RequestExtraData(std::string_view requestData);
+
+// The revision an upload is answered in: the one asked for when the config
+// says so and the reply has a layout for it, else 1.
+int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config);
 
 // The parameter sets the controller lists (MID 0011 of revision 1, the
 // configured reply or the built-in one).

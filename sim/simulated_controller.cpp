@@ -82,17 +82,20 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
         QueueError(header.mid, kUnknownMid);
         return 0;
     }
-    const ReplyContext context{config_, now};
     const std::string accepted = ZeroPadded(header.mid, 4);
     switch (rule->role) {
         case MidRole::Upload:
-            Queue(rule->replyMid, ReplyData(rule->replyMid, RuleData(*rule, context)));
+            QueueUpload(*rule, {.config = config_,
+                                .now = now,
+                                .revision = ReplyRevision(*rule, header.revision, config_),
+                                .request = header.data,
+                                .programs = programs_.get()});
             return 0;
         case MidRole::Command:
             Queue(kCommandAcceptedMid, accepted);
             return 0;
         case MidRole::Program: {
-            ProgramAnswer answer = programs_->Command(header.mid, header.data);
+            ProgramAnswer answer = programs_->Command(header.mid, header.data, header.revision);
             Queue(answer.mid, std::move(answer.data));
             return 0;
         }
@@ -102,7 +105,12 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
                 Queue(answer.mid, answer.mid == kProgramDataUploadMid ? ReplyData(answer.mid, std::move(answer.data))
                                                                        : std::move(answer.data));
             } else if (const MidRule* upload = GenericRequestRule(header.data))
-                Queue(upload->replyMid, ReplyData(upload->replyMid, RuleData(*upload, context)));
+                QueueUpload(*upload, {.config = config_,
+                                      .now = now,
+                                      .revision = ReplyRevision(*upload, RequestedRevision(header.data), config_),
+                                      .request = RequestExtraData(header.data),
+                                      .genericRequest = true,
+                                      .programs = programs_.get()});
             else
                 Queue(kCommandAcceptedMid, accepted);
             return 0;
@@ -110,7 +118,7 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
             subscriptions_.insert(header.mid);
             Queue(kCommandAcceptedMid, accepted);
             if (rule->replyMid != 0)
-                Queue(rule->replyMid, ReplyData(rule->replyMid, RuleData(*rule, context)));
+                QueueUpload(*rule, {.config = config_, .now = now});
             return 0;
         case MidRole::Unsubscribe:
             subscriptions_.erase(rule->topic);
@@ -151,6 +159,10 @@ void SimulatedController::Queue(int mid, std::string data, int revision, bool re
     item.reply = reply;
     item.data = std::move(data);
     outbox_.push_back(std::move(item));
+}
+
+void SimulatedController::QueueUpload(const MidRule& rule, const ReplyContext& context) {
+    Queue(rule.replyMid, ReplyData(rule.replyMid, RuleData(rule, context)), context.revision);
 }
 
 void SimulatedController::QueueError(int mid, int code) {

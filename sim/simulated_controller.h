@@ -14,6 +14,7 @@
 #include "protocol/telegram.h"
 #include "sim/controller_simulator.h"
 #include "sim/program_store.h"
+#include "sim/reply_table.h"
 
 namespace vantrel::sim {
 
@@ -81,6 +82,8 @@ private:
     int Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now);
     void CommStart(int revision);
     void Queue(int mid, std::string data, int revision = 1, bool reply = true);
+    // The reply of an upload, in the context's revision.
+    void QueueUpload(const MidRule& rule, const ReplyContext& context);
     void QueueError(int mid, int code);
     void QueueLinkAnswer(int mid, std::string data);
     // A 9997 or 9998 from the tester; returns the results it acknowledged.

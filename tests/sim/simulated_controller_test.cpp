@@ -179,7 +179,7 @@ TEST_F(ControllerTest, UploadRepliesAreReadableWhereTheViewsReadThem) {
 
     const auto pset = Exchange(Telegram(12, 1, "001"));
     EXPECT_EQ(FieldNumber(pset[0].data, 2, 3), 1);
-    EXPECT_EQ(FieldNumber(pset[0].data, 41, 6), 1000);
+    EXPECT_EQ(FieldNumber(pset[0].data, 41, 6), 3050);
     EXPECT_EQ(FieldNumber(pset[0].data, 79, 5), 180);
 
     const auto histogram = Exchange(Telegram(300, 1, "010010201"));
