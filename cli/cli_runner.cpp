@@ -3,6 +3,7 @@
 #include <QFile>
 #include <optional>
 
+#include "cli/job_data_lines.h"
 #include "cli/json_printer.h"
 #include "cli/panel_label.h"
 #include "cli/program_data_lines.h"
@@ -121,6 +122,9 @@ void CliRunner::ConnectTextOutput() {
     records.On<programming::ProgramDataUploaded>(this, [this](const programming::ProgramDataUploaded& uploaded) {
         for (const std::string& line : ProgramDataLines(uploaded, options_.programEntries))
             Print(QString::fromStdString(line));
+    });
+    records.On<programming::JobDataUploaded>(this, [this](const programming::JobDataUploaded& uploaded) {
+        Print(QString::fromStdString(JobDataLine(uploaded)));
     });
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,

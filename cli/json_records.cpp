@@ -7,6 +7,7 @@
 #include "cli/program_data_lines.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
+#include "programming/job_data.h"
 #include "programming/program_data_listing.h"
 #include "programming/program_handlers.h"
 #include "protocol/session_records.h"
@@ -160,6 +161,24 @@ Json Fields(const programming::ProgramDataUploaded& program) {
     fields["entries"] = std::move(entries);
     return fields;
 }
+// The job as the "Job Data" window shows it, the texts without their padding.
+Json Fields(const programming::JobDataUploaded& uploaded) {
+    const programming::JobData job = programming::DecodeJobData(uploaded.data, uploaded.revision);
+    Json fields{{"data", uploaded.data}, {"revision", uploaded.revision}};
+    for (const programming::JobFieldRow& row : programming::JobFieldRows())
+        fields[std::string(row.name)] = Trimmed(job.text(row.field));
+    fields["declaredParameterSets"] = job.declaredParameterSets;
+    const auto columns = programming::JobColumnRows();
+    Json rows = Json::array();
+    for (const auto& cells : job.rows) {
+        Json row = Json::object();
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            row[std::string(columns[column].name)] = Trimmed(cells[column]);
+        rows.push_back(std::move(row));
+    }
+    fields["rows"] = std::move(rows);
+    return fields;
+}
 // A single-precision value as its shortest text reads, not with the digits it
 // gains as a double (0.01, not 0.009999999776482582).
 Json ShortestNumber(float value) {
@@ -236,6 +255,7 @@ const std::vector<RecordForm>& RecordForms() {
         Form<ControllerTime>("controllerTime"),
         Form<VantrelEnabledState>("enabledState"),
         Form<programming::ProgramDataUploaded>("programData"),
+        Form<programming::JobDataUploaded>("jobData"),
         Form<TraceRecord>("trace"),
         Form<PlotLimitsRecord>("plotLimits"),
         Form<CommandErrorEntry>("commandError"),

@@ -6,6 +6,7 @@ namespace vantrel::programming {
 namespace {
 
 constexpr int kProgramDataUploadMid = 2501;
+constexpr int kJobDataUploadMid = 33;
 
 // A parameter set is what the program window's fill takes: type "001" as
 // written, so that the acknowledge text never claims a fill that takes nothing.
@@ -18,8 +19,17 @@ void ProgramData(const ParsedTelegram& telegram, HandlerOutput& out) {
     if (parameterSet) out.Enable("prpsetdataview");
 }
 
+void JobData(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Status(kEventPanel, "Job data Ack");
+    out.Deliver(JobDataUploaded{telegram.revision, telegram.data});
+    out.Enable("JobDataView");
+}
+
 }  // namespace
 
-void RegisterProgrammingHandlers(HandlerRegistry& registry) { registry.Register(kProgramDataUploadMid, ProgramData); }
+void RegisterProgrammingHandlers(HandlerRegistry& registry) {
+    registry.Register(kProgramDataUploadMid, ProgramData);
+    registry.Register(kJobDataUploadMid, JobData);
+}
 
 }  // namespace vantrel::programming

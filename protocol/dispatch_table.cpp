@@ -111,8 +111,9 @@ RowMeaning MeaningOf(Handler handler) {
         case H::TighteningResult: case H::AlarmIndication: case H::AlarmAcknowledged: case H::AlarmStatus:
         case H::TimeReply: case H::SyncResult: case H::MultipleIdentifiers: case H::VantrelDisabled:
         case H::RadioToolStatus: case H::ProgramData: case H::SelectedMode: case H::TraceCurve: case H::TracePlot:
+        case H::JobData:
             return RowMeaning::Subsystem;
-        case H::LockAtBatchDone: case H::JobData: case H::PairingStatus: case H::SyncStatus:
+        case H::LockAtBatchDone: case H::PairingStatus: case H::SyncStatus:
         case H::MultiSpindleStation: case H::MultiSpindleBolt: case H::LineControlStarted:
         case H::LineControlAlert: case H::ExternalInputs: case H::IoDeviceStatus: case H::RelayFunction:
         case H::DiginFunction: case H::Silent: case H::SelectorSocket:

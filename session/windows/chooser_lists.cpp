@@ -41,7 +41,6 @@ constexpr std::array kModes{
 };
 
 constexpr int kFileVersionRevision = 3;
-constexpr int kLongJobRevision = 2;
 constexpr int kMaxBatchSize = 99;
 constexpr long long kMaxFileVersion = 99999999;
 
@@ -49,22 +48,13 @@ constexpr long long kMaxFileVersion = 99999999;
 
 int KeptListRevision(std::string_view kept) { return FieldNumber(kept.substr(0, kRevisionWidth)); }
 
-ListWidths ChooserListWidths(ChooserList list, int revision) {
-    switch (list) {
-        case ChooserList::PsetIds: return {3, 3};
-        case ChooserList::JobIds: return revision == kLongJobRevision ? ListWidths{4, 4} : ListWidths{2, 2};
-        case ChooserList::ModeIds: return {3, 4};
-    }
-    return {3, 3};
-}
-
 std::vector<int> ChooserNumbers(std::string_view kept, ChooserList list) {
-    const ListWidths widths = ChooserListWidths(list, KeptListRevision(kept));
+    const programming::UploadListWidths widths = programming::ListWidths(list, KeptListRevision(kept));
     std::vector<int> numbers;
-    const std::size_t skip = kRevisionWidth + static_cast<std::size_t>(widths.count);
+    const std::size_t skip = kRevisionWidth + widths.count;
     if (kept.size() <= skip) return numbers;
     std::string_view rest = kept.substr(skip);
-    const auto width = static_cast<std::size_t>(widths.number);
+    const std::size_t width = widths.number;
     while (rest.size() >= width) {
         numbers.push_back(FieldNumber(rest.substr(0, width)));
         rest.remove_prefix(width);

@@ -6,20 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "programming/upload_views.h"
+
 namespace vantrel {
 
-enum class ChooserList { PsetIds, JobIds, ModeIds };
-
-struct ListWidths {
-    int count = 0;
-    int number = 0;
-};
+// The lists a chooser offers are the upload lists the views show.
+using ChooserList = programming::UploadList;
 
 // The revision tag in front of a kept list (0 when it is no number).
 int KeptListRevision(std::string_view kept);
-
-// Widths of the count and of each number for a list of that revision.
-ListWidths ChooserListWidths(ChooserList list, int revision);
 
 // The numbers of a kept list: revision and count skipped, then one number per
 // width until fewer characters than one number remain. A number that is no

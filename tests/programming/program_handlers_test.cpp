@@ -1,4 +1,5 @@
-// The programming subsystem's handler of the program data upload (MID 2501).
+// The programming subsystem's handlers of the program data upload (MID 2501)
+// and the job data upload (MID 0033).
 #include "programming/program_handlers.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,31 @@ struct Recorded : HandlerOutput {
     }
     void Enable(std::string_view control) override { steps.push_back("enable " + std::string(control)); }
     void Deliver(std::any record) override {
-        steps.push_back("record");
-        records.push_back(std::any_cast<ProgramDataUploaded>(std::move(record)));
+        if (const auto* program = std::any_cast<ProgramDataUploaded>(&record)) {
+            steps.push_back("record");
+            records.push_back(*program);
+        } else if (const auto* job = std::any_cast<JobDataUploaded>(&record)) {
+            steps.push_back("job record");
+            jobs.push_back(*job);
+        } else {
+            ADD_FAILURE() << "a record of another type: " << record.type().name();
+        }
     }
     std::vector<std::string> steps;
     std::vector<ProgramDataUploaded> records;
+    std::vector<JobDataUploaded> jobs;
 };
 
-Recorded Handle(const std::string& data) {
+Recorded Handle(const std::string& data, int mid = 2501, int revision = 1) {
     HandlerRegistry registry;
     RegisterProgrammingHandlers(registry);
+    EXPECT_TRUE(registry.duplicates().empty());
     ParsedTelegram telegram;
-    telegram.mid = 2501;
-    telegram.revision = 1;
+    telegram.mid = mid;
+    telegram.revision = revision;
     telegram.data = data;
     Recorded out;
-    const TelegramHandler* handler = registry.Find(2501);
+    const TelegramHandler* handler = registry.Find(mid);
     EXPECT_NE(handler, nullptr);
     if (handler) (*handler)(telegram, out);
     return out;
@@ -106,6 +116,30 @@ TEST(ProgramHandlers, TheSummaryCountsOnlyWholeEntries) {
         EXPECT_EQ(summary.toolMaxSpeed, c.toolMaxSpeed);
         EXPECT_EQ(summary.declaredEntries, c.declared);
         EXPECT_EQ(summary.wholeEntries, c.whole);
+    }
+}
+
+// Whatever the data field holds, it is acknowledged and handed on as
+// received: the window decodes it (and bounds its reading) where it shows it.
+TEST(ProgramHandlers, AJobDataUploadIsAcknowledgedDeliveredAsReceivedAndEnablesItsView) {
+    const struct {
+        const char* name;
+        int revision;
+        std::string data;
+    } cases[] = {
+        {"the simulator's job", 1,
+         "0101" "02Simulated job            " "030" "040030" "0500060" "060" "070" "080" "090" "100" "110" "1203"
+         "13" "01:001:1:05;01:002:0:10;01:003:0:02;"},
+        {"revision 0, empty", 0, ""},
+        {"revision 3, cut short", 3, "010042" "02Jo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recorded out = Handle(c.data, 33, c.revision);
+        EXPECT_EQ(out.steps, (std::vector<std::string>{"status Job data Ack", "job record", "enable JobDataView"}));
+        ASSERT_EQ(out.jobs.size(), 1u);
+        EXPECT_EQ(out.jobs[0].revision, c.revision);
+        EXPECT_EQ(out.jobs[0].data, c.data);
     }
 }
 
