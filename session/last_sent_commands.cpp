@@ -6,6 +6,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kRepeatedAsSent[] = {
+    140,   // dynamic job
     2504,  // select parameter set in dynamic job
     2505,  // dynamic parameter set
 };

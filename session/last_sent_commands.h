@@ -1,6 +1,6 @@
 #pragma once
-// The commands a refusal for a passing reason repeats byte for byte (MID 2504
-// and 2505): the header revision, no-ack flag and data field of the last one of
+// The commands a refusal for a passing reason repeats byte for byte (MID 0140,
+// 2504 and 2505): the header revision, no-ack flag and data field of the last one of
 // each MID that went on the line. A repeat then carries what the controller
 // refused, not what the windows hold by the time the repeat goes out (the
 // program window's text is rewritten by every send, the parameter-set chooser

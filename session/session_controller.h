@@ -74,12 +74,12 @@ public:
     bool applicationTimerActive() const { return applicationCommandTimer_.isActive(); }
 
     // Requests sent through the session: those a refusal repeats as sent
-    // (MID 2504, 2505) are remembered as they went on the line. Scheduled
+    // (MID 0140, 2504, 2505) are remembered as they went on the line. Scheduled
     // requests are not sent, so not remembered. Nothing without an engine.
     void SendRequest(const RequestHeader& header, std::string_view data, bool addToSchedule, int expectedReply = 5);
     void SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments, int revision,
                               bool noAck, bool addToSchedule);
-    // The repeat of a refused MID 2504 or 2505: exactly the header revision,
+    // The repeat of a refused MID 0140, 2504 or 2505: exactly the header revision,
     // no-ack flag and data it last went out with on this connection. False
     // when there is none (or no engine): then nothing is sent.
     bool RepeatLastSent(int mid);

@@ -10,6 +10,8 @@
 #include "protocol/session_records.h"
 #include "protocol/comm_thread.h"
 #include "programming/program_model.h"
+#include "programming/windows/download_pset_window.h"
+#include "programming/windows/dynamic_job_window.h"
 #include "programming/windows/program_pset.h"
 #include "session/last_sent_commands.h"
 #include "session/session_controller.h"
@@ -83,7 +85,10 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
     {"Ident", "Send Ident", "MID 0150 Identifier download request", nullptr, false, &CommandsTab::IdentClick},
     {"DoCalibration", "Do Calibration", "MID 0045 Set calibration value request", nullptr, true,
      &CommandsTab::DoCalibrationClick},
+    {"DynamicJob", "Dynamic Job", "MID 0140 Execute dynamic Job request", nullptr, true, &CommandsTab::DynamicJobClick},
     {"TestMID", "Test MID", "Can be used to send all MIDs", nullptr, false, &CommandsTab::TestMIDClick},
+    {"psetDownload", "Pset Down", "MID 0025 Parameter user set download request", nullptr, false,
+     &CommandsTab::psetDownloadClick},
     {"SetTool", "Set Tool", "MID 0046 Set primary tool request", nullptr, true, &CommandsTab::SetToolClick},
     {"Reboot", "Reboot", "MID 0270 Controller reboot request", "controller-reboot", false, nullptr},
     {"selMode", "Select Mode", "MID 2606 Select Mode", nullptr, false, &CommandsTab::selModeClick},
@@ -95,7 +100,7 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
 };
 
 // The commands a refusal for a passing reason repeats with the dialogs'
-// values of now; MID 2504 and 2505 repeat the bytes they were sent with.
+// values of now; MID 0140, 2504 and 2505 repeat the bytes they were sent with.
 const CommandsTab::Repeat CommandsTab::kRepeats[] = {
     {18, nullptr, &CommandsTab::SendSelectPset},
     {19, nullptr, &CommandsTab::SendSetBatch},
@@ -264,6 +269,24 @@ void CommandsTab::DynPsetSelClick() {
         return;
     }
     context_.SendData("dynamic-pset", data.data);
+}
+
+// The classic parameter set of "Download PSet", under the revision it names.
+void CommandsTab::psetDownloadClick() {
+    if (!context_.engine()) return;
+    auto& form = context_.dialogs().Get<programming::TDownloadPsetForm>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted || !context_.engine()) return;
+    context_.Send("pset-download", {form.downloadText()}, form.revision());
+}
+
+// The dynamic job window opened for the revision asked first.
+void CommandsTab::DynamicJobClick() {
+    TMIDRev& revision = context_.midRevision();
+    if (!revision.Ask(TMIDRev::Variant::WithoutNoAck)) return;
+    auto& form = context_.dialogs().Get<programming::TDynamicJobForm>();
+    form.SetRevision(revision.revision());
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted || !context_.engine()) return;
+    context_.Send("dynamic-job", {form.downloadText()}, form.revision());
 }
 
 void CommandsTab::vinClick() {

@@ -17,7 +17,7 @@ class CommandsTab : public QWidget {
 public:
     CommandsTab(SessionContext& context, QWidget* parent = nullptr);
 
-    // Sends a refused command again: MID 2504 and 2505 exactly as they were
+    // Sends a refused command again: MID 0140, 2504 and 2505 exactly as they were
     // sent last, the others with what their dialogs and choosers hold now;
     // false for a command this tab cannot repeat (or one not sent yet).
     bool RepeatCommand(int mid);
@@ -79,6 +79,8 @@ private:
     void selModeClick();
     void SelDynJobPsetClick();
     void DynPsetSelClick();
+    void DynamicJobClick();
+    void psetDownloadClick();
     void ComStartClick();
     void Timer1Tick();
     void OnSessionEnded();

@@ -9,10 +9,16 @@
 
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "programming/windows/job_data_window.h"
+#include "programming/windows/mode_data_view.h"
 #include "programming/windows/program_pset.h"
+#include "programming/windows/pset_data_view.h"
+#include "programming/windows/upload_list_view.h"
 #include "session/session_controller.h"
+#include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/choosers.h"
+#include "session/windows/flow_layout.h"
 #include "session/windows/generic_data_request_dialog.h"
 #include "session/windows/session_context.h"
 #include "session/windows/upload_request_dialogs.h"
@@ -43,7 +49,7 @@ constexpr std::array kRequests{
 };
 
 // Opens a view over a copy of the kept reply.
-using ViewOpener = void (*)(SessionContext&, const std::string& kept);
+using ViewOpener = void (UploadTab::*)(const std::string& kept);
 
 // The "View" button beside each request (by row): it shows the kept reply in
 // its window, or the error when nothing was kept. A row without an opener
@@ -55,36 +61,27 @@ struct ViewButton {
     ViewOpener open;
 };
 
-// The program window in its full configuration; its sends are MID 2500.
-void OpenProgramPset(SessionContext& context, const std::string&) {
-    programming::ProgramPset* program = programming::ProgramPset::Of(*context.window());
-    if (!program) return;
-    const std::optional<programming::ProgramSend> send =
-        program->Open(programming::TDownLoadPrPset::Configuration::Full);
-    if (send) context.Send("program-data-download", {send->downloadText});
-}
-
 constexpr std::array kViews{
     ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", nullptr},
-    ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", nullptr},
-    ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", nullptr},
+    ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", &UploadTab::OpenPsetList},
+    ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", &UploadTab::OpenJobList},
     ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", nullptr},
     ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", nullptr},
-    ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", nullptr},
-    ViewButton{"JobDataView", KeptKind::Count, "", nullptr},
+    ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", &UploadTab::OpenPsetData},
+    ViewButton{"JobDataView", KeptKind::Count, "", &UploadTab::OpenJobData},
     ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", nullptr},
-    ViewButton{"modeview", KeptKind::ModeIdList, "Mode Id not present", nullptr},
-    ViewButton{"modeDataView", KeptKind::ModeData, "Mode data not present", nullptr},
-    ViewButton{"prpsetdataview", KeptKind::Count, "", &OpenProgramPset},
+    ViewButton{"modeview", KeptKind::ModeIdList, "Mode Id not present", &UploadTab::OpenModeList},
+    ViewButton{"modeDataView", KeptKind::ModeData, "Mode data not present", &UploadTab::OpenModeData},
+    ViewButton{"prpsetdataview", KeptKind::Count, "", &UploadTab::OpenProgramPset},
 };
 static_assert(kViews.size() == kRequests.size(), "one view slot beside each request row");
 
 constexpr int kProgramPsetViewRow = 10;  // prpsetdataview sits beside the generic request
 
 constexpr int kButtonWidth = 150;
-// The tab's grid: blocks of rows side by side, each a request, its view and a gap.
+// The tab's blocks of rows, each a request and its view.
 constexpr std::size_t kRowsPerBlock = 6;
-constexpr int kColumnsPerBlock = 3;
+constexpr int kBlockSpacing = 16;
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -103,29 +100,38 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 UploadTab::UploadTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Upload", this);
-    grid_ = new QGridLayout(group);
-    // Two blocks of requests side by side, each with its views beside it: the
-    // tab is wide and the session window low.
+    // Two blocks of requests, each with its views beside it: side by side on a
+    // wide tab, one above the other on a narrow one (the window is low).
+    auto* blocks = new FlowLayout(group, FlowRules{kBlockSpacing, 2, false});
+    QWidget* block = nullptr;
+    QGridLayout* grid = nullptr;
     for (std::size_t row = 0; row < kRequests.size(); ++row) {
+        if (row % kRowsPerBlock == 0) {
+            block = new QWidget(group);
+            grid = new QGridLayout(block);
+            grid->setContentsMargins(0, 0, 0, 0);
+            blocks->addWidget(block);
+        }
         const int gridRow = static_cast<int>(row % kRowsPerBlock);
-        const int column = static_cast<int>(row / kRowsPerBlock) * kColumnsPerBlock;
         const RequestButton& request = kRequests[row];
-        QPushButton* button = MakeButton(group, request.name, request.caption, request.hint);
-        grid_->addWidget(button, gridRow, column);
+        QPushButton* button = MakeButton(block, request.name, request.caption, request.hint);
+        grid->addWidget(button, gridRow, 0);
         connect(button, &QPushButton::clicked, this, request.handler);
 
         const ViewButton& view = kViews[row];
         if (!view.open) continue;
         const QString caption = row == kProgramPsetViewRow ? "ViewDownLoad Program Pset Data" : "View";
-        QPushButton* viewButton = MakeButton(group, view.name, caption, {});
-        grid_->addWidget(viewButton, gridRow, column + 1);
+        QPushButton* viewButton = MakeButton(block, view.name, caption, {});
+        // Every "View" says which upload it shows.
+        if (row != kProgramPsetViewRow) viewButton->setAccessibleName(QualifiedName(request.caption, caption));
+        grid->addWidget(viewButton, gridRow, 1);
         connect(viewButton, &QPushButton::clicked, this, [this, row] { ViewClick(static_cast<int>(row)); });
     }
-    grid_->setColumnMinimumWidth(kColumnsPerBlock - 1, 16);  // between the blocks
-    grid_->setColumnStretch(2 * kColumnsPerBlock - 1, 1);
     layout->addWidget(group);
     layout->addStretch();
     connect(&context_.session(), &SessionController::controlEnabled, this, &UploadTab::OnControlEnabled);
+    context_.session().records().On<programming::JobDataUploaded>(
+        this, [this](const programming::JobDataUploaded& uploaded) { OnJobData(uploaded); });
 }
 
 bool UploadTab::AskRevision(TMIDRev::Variant variant, const QString& title) {
@@ -267,18 +273,68 @@ bool UploadTab::RunGenericDataRequest(std::optional<int> entry, bool chooserOffe
 
 void UploadTab::ViewClick(int row) {
     const ViewButton& view = kViews[static_cast<std::size_t>(row)];
-    commThread* engine = context_.engine();
-    if (!engine || !view.open) return;
+    if (!view.open) return;
     if (view.kind == KeptKind::Count) {
-        view.open(context_, {});
+        (this->*view.open)({});
         return;
     }
-    const std::optional<std::string> kept = engine->kept().Get(view.kind);
+    // The kept replies end with the engine: a view still enabled after a
+    // disconnect has nothing to show.
+    commThread* engine = context_.engine();
+    const std::optional<std::string> kept = engine ? engine->kept().Get(view.kind) : std::nullopt;
     if (!kept) {
         context_.prompts().ErrorBox(context_.window(), view.missingError);
         return;
     }
-    view.open(context_, *kept);
+    (this->*view.open)(*kept);
+}
+
+void UploadTab::OpenList(programming::UploadList list, const std::string& kept) {
+    QPointer<programming::TpsetIdForm>& view = listViews_[static_cast<std::size_t>(list)];
+    if (!view) view = new programming::TpsetIdForm(context_.window());
+    view->Fill(list, kept);
+    context_.prompts().ExecDialog(view);
+}
+
+void UploadTab::OpenPsetList(const std::string& kept) { OpenList(programming::UploadList::PsetIds, kept); }
+void UploadTab::OpenJobList(const std::string& kept) { OpenList(programming::UploadList::JobIds, kept); }
+void UploadTab::OpenModeList(const std::string& kept) { OpenList(programming::UploadList::ModeIds, kept); }
+
+void UploadTab::OpenPsetData(const std::string& kept) {
+    auto& view = context_.dialogs().Get<programming::TPsetDataForm>();
+    view.Fill(kept);
+    context_.prompts().ExecDialog(&view);
+}
+
+void UploadTab::OpenModeData(const std::string& kept) {
+    auto& view = context_.dialogs().Get<programming::TmodeDataF>();
+    view.Fill(kept);
+    context_.prompts().ExecDialog(&view);
+}
+
+// Made on first show from the last job data of the session; refilled while it
+// is open whenever another one arrives.
+void UploadTab::OpenJobData(const std::string&) {
+    if (!jobDataView_) jobDataView_ = new programming::TJobDataForm(context_.window());
+    if (lastJobData_) jobDataView_->Fill(lastJobData_->revision, lastJobData_->data);
+    jobDataView_->show();
+    jobDataView_->raise();
+    jobDataView_->activateWindow();
+}
+
+void UploadTab::OnJobData(const programming::JobDataUploaded& uploaded) {
+    lastJobData_ = uploaded;
+    if (jobDataView_ && jobDataView_->isVisible()) jobDataView_->Fill(uploaded.revision, uploaded.data);
+}
+
+// The program window in its full configuration; its sends are MID 2500.
+void UploadTab::OpenProgramPset(const std::string&) {
+    if (!context_.engine()) return;
+    programming::ProgramPset* program = programming::ProgramPset::Of(*context_.window());
+    if (!program) return;
+    const std::optional<programming::ProgramSend> send =
+        program->Open(programming::TDownLoadPrPset::Configuration::Full);
+    if (send) context_.Send("program-data-download", {send->downloadText});
 }
 
 void UploadTab::OnControlEnabled(const QString& name) {

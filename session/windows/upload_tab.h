@@ -1,19 +1,27 @@
 #pragma once
 // The "Upload" tab: requests for the controller's lists and data, each asking
 // its revision or choice first, and the "View" buttons of the kept replies.
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 
+#include "programming/program_handlers.h"
+#include "programming/upload_views.h"
+
 #include "session/windows/chooser_lists.h"
 #include "session/windows/mid_rev_dialog.h"
-
-class QGridLayout;
 
 namespace vantrel {
 
 class SessionContext;
 class TGDataReq;
+
+namespace programming {
+class TJobDataForm;
+class TpsetIdForm;
+}  // namespace programming
 
 class UploadTab : public QWidget {
     Q_OBJECT
@@ -39,6 +47,16 @@ public:
     // when the user accepts the entry it offers first. False when nothing was sent.
     bool RequestProgramData();
 
+    // The "View" buttons' windows, over a copy of the kept reply (empty for
+    // the windows that hold their data themselves).
+    void OpenPsetList(const std::string& kept);
+    void OpenJobList(const std::string& kept);
+    void OpenModeList(const std::string& kept);
+    void OpenPsetData(const std::string& kept);
+    void OpenModeData(const std::string& kept);
+    void OpenJobData(const std::string&);
+    void OpenProgramPset(const std::string&);
+
 private:
     // The session's revision dialog, titled for this request when a title is
     // given (and titled "Options" again afterwards); true on OK.
@@ -53,9 +71,14 @@ private:
     bool RunGenericDataRequest(std::optional<int> entry, bool chooserOfferWritten);
     void ViewClick(int row);
     void OnControlEnabled(const QString& name);
+    void OpenList(programming::UploadList list, const std::string& kept);
+    void OnJobData(const programming::JobDataUploaded& uploaded);
 
     SessionContext& context_;
-    QGridLayout* grid_ = nullptr;
+    // One list window per kind, made on first show; children of the session window.
+    std::array<QPointer<programming::TpsetIdForm>, 3> listViews_;
+    QPointer<programming::TJobDataForm> jobDataView_;
+    std::optional<programming::JobDataUploaded> lastJobData_;
 };
 
 }  // namespace vantrel

@@ -183,8 +183,7 @@ TEST_F(ApplicationRetrySession, RepeatsTakeTheValuesTheDialogsHoldNow) {
         EXPECT_EQ(All(c.mid).back().revision, c.revision);
         EXPECT_EQ(DataOf(All(c.mid).back()), c.data);
     }
-    // The dynamic job is not sent from this tab; MID 2504 and 2505 repeat the
-    // bytes they went out with, and none went out yet.
+    // MID 0140, 2504 and 2505 repeat the bytes they went out with, and none went out yet.
     for (const int mid : {140, 61, 2504, 2505}) EXPECT_FALSE(tab->RepeatCommand(mid)) << mid;
     for (const int mid : {140, 2504, 2505}) EXPECT_EQ(controller->receivedCount(mid), 0) << mid;
     // Once one went out, its repeat is those bytes, whatever the chooser holds now.
@@ -194,6 +193,15 @@ TEST_F(ApplicationRetrySession, RepeatsTakeTheValuesTheDialogsHoldNow) {
     ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(2504) == 2; }));
     EXPECT_EQ(All(2504).front().bytes, All(2504).back().bytes);
     EXPECT_EQ(DataOf(All(2504).back()), "003");
+    // The dynamic job too: its revision and text as sent, whatever TMIDRev says now.
+    const std::string job = "01000702AB                       03010401:005:0:03:00;0510610700800901011101200001300000140000150161170180190";
+    window->SendData("dynamic-job", job);
+    ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(140) == 1; }));
+    revision->setCurrentText("3");
+    ASSERT_TRUE(tab->RepeatCommand(140));
+    ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(140) == 2; }));
+    EXPECT_EQ(All(140).front().bytes, All(140).back().bytes);
+    EXPECT_EQ(DataOf(All(140).back()), job);
 }
 
 TEST_F(ApplicationRetrySession, CommandsWithNothingToRepeatStopQuietly) {

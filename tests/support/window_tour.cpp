@@ -6,6 +6,13 @@
 #include "app/connection_dialog.h"
 #include "app/main_window.h"
 #include "lists/windows/event_lists.h"
+#include "programming/windows/download_pset_window.h"
+#include "programming/windows/dynamic_job_window.h"
+#include "programming/windows/job_component_dialog.h"
+#include "programming/windows/job_data_window.h"
+#include "programming/windows/mode_data_view.h"
+#include "programming/windows/pset_data_view.h"
+#include "programming/windows/upload_list_view.h"
 #include "programming/windows/program_preview.h"
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
@@ -180,6 +187,66 @@ QWidget* ProgramPreview(TForm1& main) {
     return Shown(window->preview());
 }
 
+// Asks the controller for an upload, then opens its view as the "View" button
+// does (the prompts cancel the modal run).
+void UploadThenView(TSVForm& session, const std::string& request, const std::vector<std::string>& arguments,
+                    const char* viewButton) {
+    auto* view = session.findChild<QPushButton*>(viewButton);
+    if (view && !view->isEnabled()) {
+        session.Send(request, arguments);
+        WaitUntil([view] { return view->isEnabled(); });
+    }
+    Click(session, viewButton);
+}
+
+// The list window of the session with this caption.
+QWidget* ListView(TSVForm& session, const QString& caption) {
+    for (auto* view : session.findChildren<programming::TpsetIdForm*>())
+        if (view->windowTitle() == caption) return Shown(view);
+    return nullptr;
+}
+
+QWidget* PsetListView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    Click(session, "pview");
+    return ListView(session, "Available Psets and Msets");
+}
+
+QWidget* JobListView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    Click(session, "jview");
+    return ListView(session, "Available Job");
+}
+
+QWidget* ModeListView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "mode-id-upload", {}, "modeview");
+    return ListView(session, "Available Modes");
+}
+
+QWidget* PsetDataView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "pset-data-upload", {"1"}, "PsetDataView");
+    return Shown(&session.dialogs().Get<programming::TPsetDataForm>());
+}
+
+QWidget* ModeDataView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "mode-data-upload", {"1"}, "modeDataView");
+    return Shown(&session.dialogs().Get<programming::TmodeDataF>());
+}
+
+QWidget* JobDataView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "job-data-upload", {"1"}, "JobDataView");
+    return Shown(session.findChild<programming::TJobDataForm*>());
+}
+
+QWidget* JobComponentDialog(TForm1& main) {
+    auto& dynamicJob = TourSession(main).dialogs().Get<programming::TDynamicJobForm>();
+    return Shown(&dynamicJob.componentDialog());
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -215,6 +282,15 @@ constexpr TourStop kTour[] = {
     {"program_window", ProgramWindow},
     {"program_window_dynamic", DynamicProgramWindow},
     {"program_preview", ProgramPreview},
+    {"download_pset", AppDialog<programming::TDownloadPsetForm>},
+    {"pset_list_view", PsetListView},
+    {"job_list_view", JobListView},
+    {"mode_list_view", ModeListView},
+    {"pset_data_view", PsetDataView},
+    {"mode_data_view", ModeDataView},
+    {"dynamic_job", AppDialog<programming::TDynamicJobForm>},
+    {"job_component", JobComponentDialog},
+    {"job_data_view", JobDataView},
 };
 
 }  // namespace
