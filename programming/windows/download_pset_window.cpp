@@ -101,7 +101,6 @@ void TDownloadPsetForm::FieldChanged(std::size_t field) {
     // A longer text put in by the program may still be shortened.
     limits_[field]->SetCurrentLength(static_cast<int>(edit.text().size()));
     const bool valid = IsAcceptable(PsetDownloadFields()[field], edit.text().toStdString());
-    edit.setProperty(kValidProperty, valid);
     ShowValidity(edit, valid);
 }
 

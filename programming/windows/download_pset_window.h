@@ -20,9 +20,7 @@ namespace vantrel::programming {
 
 class TypingLimitValidator;
 
-// Each field tells whether its text can be sent (true) or is shown red (false).
-inline constexpr char kValidProperty[] = "valid";
-
+// Each field tells whether its text can be sent in its property "valid" (shown red when not).
 class TDownloadPsetForm : public QDialog {
     Q_OBJECT
 public:

@@ -50,7 +50,6 @@ void JobFieldControl::SetText(const QString& text) {
 }
 
 void JobFieldControl::ShowValidity(bool valid) {
-    widget()->setProperty(kFieldValidProperty, valid);
     vantrel::ShowValidity(*widget(), valid);
 }
 

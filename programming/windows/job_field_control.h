@@ -17,8 +17,6 @@ namespace vantrel::programming {
 
 class NumberEdit;
 
-inline constexpr char kFieldValidProperty[] = "valid";
-
 class JobFieldControl {
 public:
     // A child of parent, named after the field, holding its initial text.

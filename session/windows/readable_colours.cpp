@@ -47,6 +47,7 @@ QColor TextOn(const QColor& fill) {
 }
 
 void ShowValidity(QWidget& entry, bool valid) {
+    entry.setProperty(kValidProperty, valid);
     // The entry's own palette may hold an earlier red: the application's holds its normal text.
     const QPalette normal = QApplication::palette(&entry);
     const QColor text = valid ? normal.color(QPalette::Text)

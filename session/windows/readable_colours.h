@@ -18,7 +18,9 @@ QColor ReadableOn(const QColor& colour, const QColor& background);
 // Black or white, whichever reads better on a fill of this colour.
 QColor TextOn(const QColor& fill);
 
-// An entry's text in the palette's own text colour when valid, in red when not.
+// An entry's text in the palette's own text colour when valid, in red when
+// not; the property kValidProperty tells the same without colours (tests).
+inline constexpr char kValidProperty[] = "valid";
 void ShowValidity(QWidget& entry, bool valid);
 
 }  // namespace vantrel

@@ -16,6 +16,7 @@
 #include "programming/pset_download.h"
 #include "programming/windows/download_pset_window.h"
 #include "session/windows/app_dialogs.h"
+#include "session/windows/readable_colours.h"
 #include "support/scripted_prompts.h"
 
 namespace vantrel::testing {
@@ -42,7 +43,7 @@ protected:
         return widget;
     }
     QLineEdit* Edit(const char* name) { return Found<QLineEdit>(name); }
-    bool Valid(const char* name) { return Edit(name)->property(programming::kValidProperty).toBool(); }
+    bool Valid(const char* name) { return Edit(name)->property(kValidProperty).toBool(); }
 
     void Type(const char* name, const QString& text) {
         QLineEdit* edit = Edit(name);
@@ -81,7 +82,7 @@ TEST_F(DownloadPsetWindow, ShowsEveryFieldWithItsCaptionAndInitialValue) {
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), Q(field.initialText));
         // The initial values were checked as they were put in.
-        EXPECT_EQ(edit->property(programming::kValidProperty), QVariant(true));
+        EXPECT_EQ(edit->property(kValidProperty), QVariant(true));
         const QLabel* caption = nullptr;
         for (const QLabel* label : form().findChildren<QLabel*>())
             if (label->buddy() == edit) caption = label;

@@ -26,6 +26,7 @@
 #include "programming/dynamic_job.h"
 #include "programming/windows/job_component_dialog.h"
 #include "programming/windows/number_edit.h"
+#include "support/table_cells.h"
 #include "support/scripted_prompts.h"
 
 namespace vantrel::testing {
@@ -96,15 +97,8 @@ protected:
 
     void Click(const char* name) { Child<QPushButton>(form.get(), name)->click(); }
     QTableWidget& Grid() { return *Child<QTableWidget>(form.get(), "grid"); }
-    QString Cell(int row, int column) {
-        const QTableWidgetItem* item = Grid().item(row, column);
-        return item ? item->text() : QString();
-    }
-    QStringList Row(int row) {
-        QStringList cells;
-        for (int column = 0; column < Grid().columnCount(); ++column) cells << Cell(row, column);
-        return cells;
-    }
+    QString Cell(int row, int column) { return CellText(Grid(), row, column); }
+    QStringList Row(int row) { return RowTexts(Grid(), row); }
     QString Count() { return Child<QLineEdit>(form.get(), "nbrComp")->text(); }
     // OK pressed: whether the window closed with OK.
     bool PressOk() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "programming/windows/job_data_window.h"
+#include "support/table_cells.h"
 #include "support/job_data_text.h"
 
 namespace vantrel::testing {
@@ -45,15 +46,8 @@ protected:
         return edit ? edit->text() : QString("<missing>");
     }
     QTableWidget& Grid() { return *window.findChild<QTableWidget*>("grid"); }
-    QString Cell(int row, int column) {
-        const QTableWidgetItem* item = Grid().item(row, column);
-        return item ? item->text() : QString();
-    }
-    QStringList Row(int row) {
-        QStringList cells;
-        for (int column = 0; column < Grid().columnCount(); ++column) cells << Cell(row, column);
-        return cells;
-    }
+    QString Cell(int row, int column) { return CellText(Grid(), row, column); }
+    QStringList Row(int row) { return RowTexts(Grid(), row); }
     // Rows from the first with any text to the last.
     int FilledRows() {
         int filled = 0;

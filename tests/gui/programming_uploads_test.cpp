@@ -15,6 +15,7 @@
 #include "programming/windows/number_edit.h"
 #include "protocol/comm_thread.h"
 #include "session/windows/session_window.h"
+#include "support/table_cells.h"
 #include "support/tab_fixture.h"
 #include "support/wait.h"
 
@@ -180,10 +181,7 @@ TEST_F(ProgrammingUploads, JobDataFillsItsWindow) {
     EXPECT_EQ(Child<QLineEdit>(jobData, "EJobName")->text().trimmed(), "Simulated job");
     EXPECT_EQ(Child<QLineEdit>(jobData, "EJobType")->text(), "free order");
     auto* grid = Child<QTableWidget>(jobData, "grid");
-    QStringList firstRow;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        firstRow << (grid->item(0, column) ? grid->item(0, column)->text() : QString());
-    EXPECT_EQ(firstRow, (QStringList{"01", "001", "Yes", "05", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(RowTexts(*grid, 0), (QStringList{"01", "001", "Yes", "05", "N/A", "N/A", "N/A"}));
 }
 
 TEST_F(ProgrammingUploads, PsetDownSendsTheClassicSetUnderTheRevisionChosen) {
