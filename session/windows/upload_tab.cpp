@@ -14,6 +14,7 @@
 #include "programming/windows/program_pset.h"
 #include "programming/windows/pset_data_view.h"
 #include "programming/windows/upload_list_view.h"
+#include "results/windows/old_result_window.h"
 #include "session/session_controller.h"
 #include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
@@ -65,7 +66,7 @@ constexpr std::array kViews{
     ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", nullptr},
     ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", &UploadTab::OpenPsetList},
     ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", &UploadTab::OpenJobList},
-    ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", nullptr},
+    ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", &UploadTab::OpenOldResult},
     ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", nullptr},
     ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", &UploadTab::OpenPsetData},
     ViewButton{"JobDataView", KeptKind::Count, "", &UploadTab::OpenJobData},
@@ -302,6 +303,12 @@ void UploadTab::OpenModeList(const std::string& kept) { OpenList(programming::Up
 
 void UploadTab::OpenPsetData(const std::string& kept) {
     auto& view = context_.dialogs().Get<programming::TPsetDataForm>();
+    view.Fill(kept);
+    context_.prompts().ExecDialog(&view);
+}
+
+void UploadTab::OpenOldResult(const std::string& kept) {
+    auto& view = context_.dialogs().Get<TresultForm>();
     view.Fill(kept);
     context_.prompts().ExecDialog(&view);
 }

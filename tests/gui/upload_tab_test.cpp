@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -279,6 +280,25 @@ TEST_F(UploadTabTest, WithoutAnEngineOnlyTheRevisionDialogOpensAndNothingIsSent)
     EXPECT_EQ(shown, QStringList{"TMIDRev"});
     EXPECT_TRUE(prompts.errors.isEmpty());
     EXPECT_EQ(static_cast<int>(controller->received().size()), sentBefore);
+}
+
+// "View" beside "Old Result": nothing before a reply, then the reply decoded.
+TEST_F(UploadTabTest, OldResultViewShowsTheKeptReply) {
+    Connect();
+    auto* view = Child<QPushButton>(window.get(), "rview");
+    ASSERT_FALSE(view->isEnabled());
+    window->Send("old-result-upload", {"1"});
+    ASSERT_TRUE(WaitUntil([&] { return view->isEnabled(); }));
+    QString title, tighteningId;
+    answers["TresultForm"] = [&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        tighteningId = Child<QLabel>(dialog, "tid")->text();
+        return int(QDialog::Accepted);
+    };
+    view->click();
+    EXPECT_EQ(title, "Old Result Data");
+    EXPECT_FALSE(tighteningId.isEmpty());
+    EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "results/windows/old_result_window.h"
 #include "results/windows/result_window.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/batch_decrement_dialog.h"
@@ -242,6 +243,12 @@ QWidget* JobDataView(TForm1& main) {
     return Shown(session.findChild<programming::TJobDataForm*>());
 }
 
+QWidget* OldResultView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "old-result-upload", {"1"}, "rview");
+    return Shown(&session.dialogs().Get<TresultForm>());
+}
+
 QWidget* JobComponentDialog(TForm1& main) {
     auto& dynamicJob = TourSession(main).dialogs().Get<programming::TDynamicJobForm>();
     return Shown(&dynamicJob.componentDialog());
@@ -291,6 +298,7 @@ constexpr TourStop kTour[] = {
     {"dynamic_job", AppDialog<programming::TDynamicJobForm>},
     {"job_component", JobComponentDialog},
     {"job_data_view", JobDataView},
+    {"old_result_view", OldResultView},
 };
 
 }  // namespace
