@@ -14,6 +14,7 @@
 
 #include "programming/windows/typing_limit.h"
 #include "session/windows/accessible_names.h"
+#include "session/windows/fitting_scroll_area.h"
 #include "session/windows/readable_colours.h"
 #include "session/windows/screen_fit.h"
 #include "session/windows/user_prompts.h"
@@ -42,7 +43,7 @@ TDownloadPsetForm::TDownloadPsetForm(UserPrompts& prompts, QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
 
     // The fields in a container of their own: Tab runs down each column.
-    auto* fieldArea = new QWidget(this);
+    auto* fieldArea = new QWidget;
     fieldArea->setObjectName("PsetFields");
     auto* grid = new QGridLayout(fieldArea);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -65,7 +66,7 @@ TDownloadPsetForm::TDownloadPsetForm(UserPrompts& prompts, QWidget* parent) : QD
         connect(edit, &QLineEdit::textChanged, this, [this, index] { FieldChanged(index); });
         edit->setText(Text(field.initialText));
     }
-    layout->addWidget(fieldArea);
+    layout->addWidget(new FittingScrollArea(fieldArea, "Parameter set fields", this), 1);
 
     auto* revisionRow = new QHBoxLayout;
     midRev_ = new QComboBox(this);

@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "session/windows/fitting_scroll_area.h"
+
 namespace vantrel::programming {
 namespace {
 
@@ -74,7 +76,13 @@ DynamicJobWindowParts BuildDynamicJobWindow(QDialog& window) {
     window.setObjectName("TDynamicJobForm");
     window.setWindowTitle("Dynamic Job");
     DynamicJobWindowParts parts;
-    auto* layout = new QVBoxLayout(&window);
+    auto* outer = new QVBoxLayout(&window);
+    // Fields and components scroll on a screen too small for them; the buttons stay in view.
+    auto* content = new QWidget;
+    content->setObjectName("JobContent");
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new FittingScrollArea(content, "Job fields and components", &window), 1);
     auto* fieldGrid = new QGridLayout;
     fieldGrid->setColumnMinimumWidth(2, 2 * window.fontMetrics().height());
     fieldGrid->setColumnStretch(5, 1);
@@ -123,7 +131,7 @@ DynamicJobWindowParts BuildDynamicJobWindow(QDialog& window) {
     buttons->addWidget(parts.cancel);
     // Enter in a field sends no job: only a press of "Ok" does.
     for (QPushButton* button : window.findChildren<QPushButton*>()) button->setAutoDefault(false);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
     return parts;
 }
 
