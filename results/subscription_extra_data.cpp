@@ -42,6 +42,8 @@ std::optional<std::string> TimeText(long long seconds) {
 
 constexpr std::string_view kTimeOutOfRange = "The selected Time must lie between 1970-01-01 and 2286-11-20";
 
+ExtraDataOutcome StaysOpen(std::string_view error) { return {{}, std::string(error), true}; }
+
 }  // namespace
 
 SubscriptionKind SubscriptionKindAt(int position) {
@@ -85,22 +87,22 @@ ExtraDataOutcome CompletedExtraData(ExtraDataMode mode, SubscriptionKind kind, c
         case SubscriptionKind::Latest: text = kLatest; break;
         case SubscriptionKind::FromIdToLatest: {
             const CheckedId id = CheckId(entries.firstId, true);
-            if (!id.error.empty()) return {{}, id.error};
+            if (!id.error.empty()) return StaysOpen(id.error);
             text = std::string(kFromIdPrefix) + id.digits;
             break;
         }
         case SubscriptionKind::FromTimeToLatest: {
             const auto time = TimeText(entries.firstTime);
-            if (!time) return {{}, std::string(kTimeOutOfRange)};
+            if (!time) return StaysOpen(kTimeOutOfRange);
             text = "2" + *time;
             break;
         }
         case SubscriptionKind::IdToId: {
             if (WithoutBlanks(entries.firstId).empty()) return {{}, "Fill in the first Id"};
             const CheckedId first = CheckId(entries.firstId, false);
-            if (!first.error.empty()) return {{}, first.error};
+            if (!first.error.empty()) return StaysOpen(first.error);
             const CheckedId second = CheckId(entries.secondId, false);
-            if (!second.error.empty()) return {{}, second.error};
+            if (!second.error.empty()) return StaysOpen(second.error);
             // Equal ids ask for one result and are accepted.
             if (second.value < first.value) return {{}, "The second Id must be greater than the first Id"};
             text = "3" + first.digits + second.digits;
@@ -111,7 +113,7 @@ ExtraDataOutcome CompletedExtraData(ExtraDataMode mode, SubscriptionKind kind, c
                 return {{}, "The second Time must be later than the first Time"};
             const auto first = TimeText(entries.firstTime);
             const auto second = TimeText(entries.secondTime);
-            if (!first || !second) return {{}, std::string(kTimeOutOfRange)};
+            if (!first || !second) return StaysOpen(kTimeOutOfRange);
             text = "4" + *first + *second;
             break;
         }

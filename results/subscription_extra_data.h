@@ -55,11 +55,15 @@ struct ExtraDataEntries {
 struct ExtraDataOutcome {
     std::string text;
     std::string error;
+    // A refusal the user mends in place (an id or a time that is no valid
+    // number) keeps the dialog open; the others end it as cancelled.
+    bool staysOpen = false;
     bool ok() const { return error.empty(); }
 };
 
 // What "Ok" writes. An empty first id counts as 1 for kind 1 and is refused
-// for kind 3; an id must be a whole number of at most ten digits.
+// for kind 3; an id must be a whole number of at most ten digits, or the
+// fixed-width fields after it would shift.
 ExtraDataOutcome CompletedExtraData(ExtraDataMode mode, SubscriptionKind kind, const ExtraDataEntries& entries);
 
 }  // namespace vantrel

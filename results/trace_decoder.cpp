@@ -90,6 +90,8 @@ TraceRecord DecodeTrace(std::string_view text, std::span<const unsigned char> sa
         if (!field) break;
         ++record.resolutionFields;
         record.timeCaption = TimeAxisCaption(field->unit);
+        record.timeStep = IsTimeUnit(field->unit) ? std::optional(TraceTimeStep{field->value, field->unit})
+                                                  : std::nullopt;
     }
 
     record.announcedSamples = std::max(0LL, reader.Number(5));

@@ -34,6 +34,12 @@ const TraceParameterRow* FindTraceParameterRow(int pid);
 inline constexpr int kCoefficientDivisorPid = 2213;
 inline constexpr int kCoefficientMultiplierPid = 2214;
 
+struct TraceTimeStep {
+    long long value = 0;
+    long long unit = 0;
+    bool operator==(const TraceTimeStep&) const = default;
+};
+
 struct TraceParameter {
     int pid = 0;
     std::string value;  // as received
@@ -55,6 +61,9 @@ struct TraceRecord {
     TraceScaling scaling;
     int resolutionFields = 0;    // read whole
     std::string timeCaption;     // from the unit of the last resolution field
+    // The time between two samples: the last resolution field's value, when
+    // its unit is a time (200 seconds, 201 minutes, 202 milliseconds).
+    std::optional<TraceTimeStep> timeStep;
     long long announcedSamples = 0;  // N as received (below 0 read as 0)
     // At most N, at most kMaxTraceSamples, and no more than the sample bytes hold.
     std::vector<std::uint16_t> rawValues;

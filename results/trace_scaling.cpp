@@ -57,11 +57,14 @@ float TraceScaling::Real(long long raw) const {
     return std::signbit(value) ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
 }
 
+// Six decimals with a point whatever the locale the program runs in (the
+// desktop program takes the system's, where it may be a comma).
 std::string RealValueText(float value) {
     // The widest float, with sign and six decimals, takes 48 characters.
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 6);
+    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace vantrel

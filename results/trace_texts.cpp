@@ -51,4 +51,6 @@ std::optional<std::string_view> AngleUnitText(long long unit) { return Find(kAng
 
 std::string_view TimeAxisCaption(long long unit) { return Find(kTimeUnits, unit).value_or(""); }
 
+bool IsTimeUnit(long long unit) { return Find(kTimeUnits, unit).has_value(); }
+
 }  // namespace vantrel

@@ -22,5 +22,7 @@ std::optional<std::string_view> AngleUnitText(long long unit);
 // The caption of the time axis from the unit of a resolution field; empty for
 // any other unit.
 std::string_view TimeAxisCaption(long long unit);
+// 200, 201 or 202: the unit of a resolution field that is a time.
+bool IsTimeUnit(long long unit);
 
 }  // namespace vantrel

@@ -44,6 +44,7 @@ TEST(ResultExtraData, CompletedOrRefused) {
         ExtraDataEntries entries;
         std::string text;
         std::string error;
+        bool staysOpen = false;  // a number to mend in place, not an end of the dialog
     } cases[] = {
         {"latest, result", M::Result, K::Latest, {.objectResult = true}, kThirtyZeros + "1", ""},
         {"latest, trace: thirty zeros, no flag", M::Trace, K::Latest, {.objectResult = true}, kThirtyZeros, ""},
@@ -54,14 +55,18 @@ TEST(ResultExtraData, CompletedOrRefused) {
         {"from the largest id", M::Result, K::FromIdToLatest, {.firstId = "9999999999"},
          "10000000000000000000" "9999999999" "0", ""},
         {"id with letters", M::Result, K::FromIdToLatest, {.firstId = "abc"}, "",
-         "'abc' is not a valid integer value"},
+         "'abc' is not a valid integer value", true},
         {"id of eleven digits", M::Result, K::FromIdToLatest, {.firstId = "12345678901"}, "",
-         "'12345678901' is not a valid integer value"},
-        {"negative id", M::Trace, K::FromIdToLatest, {.firstId = "-5"}, "", "'-5' is not a valid integer value"},
+         "'12345678901' is not a valid integer value", true},
+        {"negative id", M::Trace, K::FromIdToLatest, {.firstId = "-5"}, "", "'-5' is not a valid integer value", true},
         {"from time, padded to ten digits", M::Result, K::FromTimeToLatest, {.firstTime = t2000}, "20946684800" "0",
          ""},
         {"from time before 1970", M::Result, K::FromTimeToLatest, {.firstTime = -1}, "",
-         "The selected Time must lie between 1970-01-01 and 2286-11-20"},
+         "The selected Time must lie between 1970-01-01 and 2286-11-20", true},
+        {"from the last ten-digit second", M::Trace, K::FromTimeToLatest, {.firstTime = kLargestResultTime},
+         "29999999999", ""},
+        {"from a time past ten digits", M::Trace, K::FromTimeToLatest, {.firstTime = kLargestResultTime + 1}, "",
+         "The selected Time must lie between 1970-01-01 and 2286-11-20", true},
         {"id to the same id", M::Result, K::IdToId, {.firstId = "5", .secondId = "5"},
          "3" "0000000005" "0000000005" "0", ""},
         {"id to a smaller id", M::Result, K::IdToId, {.firstId = "6", .secondId = "5"}, "",
@@ -70,9 +75,9 @@ TEST(ResultExtraData, CompletedOrRefused) {
          "3" "0000000009" "0000000010", ""},
         {"no first id", M::Result, K::IdToId, {.secondId = "5"}, "", "Fill in the first Id"},
         {"blank first id", M::Result, K::IdToId, {.firstId = "  ", .secondId = "5"}, "", "Fill in the first Id"},
-        {"no second id", M::Result, K::IdToId, {.firstId = "5"}, "", "'' is not a valid integer value"},
+        {"no second id", M::Result, K::IdToId, {.firstId = "5"}, "", "'' is not a valid integer value", true},
         {"second id with letters", M::Result, K::IdToId, {.firstId = "5", .secondId = "5x"}, "",
-         "'5x' is not a valid integer value"},
+         "'5x' is not a valid integer value", true},
         {"time to time", M::Result, K::TimeToTime, {.firstTime = t2000, .secondTime = t2026, .objectResult = true},
          "4" "0946684800" + std::to_string(t2026) + "1", ""},
         {"time to the same time", M::Result, K::TimeToTime, {.firstTime = t2026, .secondTime = t2026}, "",
@@ -85,6 +90,7 @@ TEST(ResultExtraData, CompletedOrRefused) {
         EXPECT_EQ(outcome.text, c.text) << c.name;
         EXPECT_EQ(outcome.error, c.error) << c.name;
         EXPECT_EQ(outcome.ok(), c.error.empty()) << c.name;
+        EXPECT_EQ(outcome.staysOpen, c.staysOpen) << c.name;
     }
 }
 
