@@ -286,6 +286,10 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             options.scheduleFile = *text;
         } else if (argument == "--repeat") {
             options.scheduleRepeat = true;
+        } else if (argument == "--trace-csv") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--trace-csv needs a directory");
+            options.traceCsvDirectory = *text;
         } else if (argument == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log needs a file name");
@@ -353,6 +357,12 @@ std::string CliUsage() {
            "  --log-keep-alive       include keep-alive telegrams in the log\n"
            "  --log-link-ack         include link-level acknowledges in the log\n"
            "  --print-telegrams      print the log entries on standard output too\n"
+           "  --trace-csv DIR        write each trace curve received (MID 0900) to DIR (made when missing)\n"
+           "                         as RESULTID-TYPE.csv, TYPE angle, torque or typeN; a name taken\n"
+           "                         already gets -2, -3, ... (no file is overwritten). A header line,\n"
+           "                         then one line a sample: time (sample index times the trace's time\n"
+           "                         step, column time_ms, time_s or time_min; without a step the\n"
+           "                         index, column sample), raw value, real value\n"
            "  --program-entries      after the \"program data:\" line of a parameter set upload (MID 2501),\n"
            "                         one line per entry: PID, step, caption, value as received, unit\n"
            "                         (with --json the programData line always carries its entries)\n"
@@ -365,8 +375,9 @@ std::string CliUsage() {
            "  --start-revision N     revision of the first communication start (default 6)\n"
            "  --help, --version\n"
            "\n"
-           "Exit status: 0 after a normal end, 1 when the connection failed or was dropped,\n"
-           "2 for a wrong command line.\n"
+           "Exit status: 0 after a normal end, 1 when the connection failed or was dropped or\n"
+           "the log or a trace file could not be written, 2 for a wrong command line or a\n"
+           "--trace-csv directory that cannot be written.\n"
            "\n"
            "Named requests for --request, with their MID. /REV chooses the revision (default 1)\n"
            "and /NOACK the no-ack flag (0 or 1, default 0) where shown; other requests have fixed\n"

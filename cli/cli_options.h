@@ -45,6 +45,7 @@ struct CliOptions {
     std::vector<Outgoing> sends;  // --send and --request
     std::vector<MidToSend> subscriptions;
     std::string logFile;
+    std::string traceCsvDirectory;  // each trace curve received as a CSV file there
     bool logKeepAlive = false;
     bool logLinkAck = false;
     bool printTelegrams = false;

@@ -7,6 +7,7 @@
 #include "cli/json_printer.h"
 #include "cli/panel_label.h"
 #include "cli/program_data_lines.h"
+#include "cli/trace_csv_files.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
 #include "programming/program_handlers.h"
@@ -44,11 +45,8 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     // After the printers: the title is out before the requests go.
     connect(&session_, &SessionController::titleChanged, this, &CliRunner::OnTitle);
     connect(&session_, &SessionController::sessionEnded, this, &CliRunner::OnSessionEnded);
-    connect(&session_, &SessionController::logWriteFailed, this, [this](const QString& reason) {
-        std::fprintf(err_, "vantrel-cli: %s\n", reason.toLocal8Bit().constData());
-        logFailed_ = true;
-        Stop();
-    });
+    connect(&session_, &SessionController::logWriteFailed, this, &CliRunner::FailOutput);
+    if (!options_.traceCsvDirectory.empty()) ConnectTraceFiles();
     connect(&session_, &SessionController::errorBoxShown, this, [this](const QString& text) {
         std::fprintf(err_, "vantrel-cli: %s\n", QString(text).replace('\n', ' ').toLocal8Bit().constData());
     });
@@ -136,6 +134,19 @@ void CliRunner::ConnectTextOutput() {
                     std::fflush(out_);
                 });
     }
+}
+
+void CliRunner::ConnectTraceFiles() {
+    session_.records().On<TraceRecord>(this, [this](const TraceRecord& trace) {
+        QString error;
+        if (!TraceCsvFiles(QString::fromStdString(options_.traceCsvDirectory)).Write(trace, &error)) FailOutput(error);
+    });
+}
+
+void CliRunner::FailOutput(const QString& reason) {
+    std::fprintf(err_, "vantrel-cli: %s\n", reason.toLocal8Bit().constData());
+    outputFailed_ = true;
+    Stop();
 }
 
 void CliRunner::Print(const QString& line) {
@@ -235,7 +246,7 @@ void CliRunner::Stop() {
     if (stopping_) return;
     stopping_ = true;
     if (!session_.engine()) {
-        emit finished(logFailed_ ? 1 : 0);
+        emit finished(outputFailed_ ? 1 : 0);
         return;
     }
     if (session_.connected()) {
@@ -249,7 +260,7 @@ void CliRunner::Stop() {
 void CliRunner::OnSessionEnded() {
     stopTimer_.stop();
     if (!stopping_) std::fprintf(err_, "vantrel-cli: the connection ended\n");
-    emit finished(stopping_ && !logFailed_ ? 0 : 1);
+    emit finished(stopping_ && !outputFailed_ ? 0 : 1);
 }
 
 }  // namespace vantrel::cli

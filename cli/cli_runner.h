@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cli/cli_options.h"
+#include "results/trace_decoder.h"
 #include "protocol/schedule.h"
 #include "session/session_controller.h"
 #include "sim/controller_simulator.h"
@@ -37,6 +38,10 @@ private:
     void Print(const QString& line);
     void OnTitle();
     void OnSessionEnded();
+    // --trace-csv: each trace as a file, timed by the step its telegram gave.
+    void ConnectTraceFiles();
+    // Output that cannot be completed ends the run with status 1.
+    void FailOutput(const QString& reason);
 
     CliOptions options_;
     std::FILE* out_;
@@ -48,7 +53,7 @@ private:
     QTimer stopTimer_;
     bool stopping_ = false;
     bool requestsSent_ = false;
-    bool logFailed_ = false;  // the run ends with status 1: the log is incomplete
+    bool outputFailed_ = false;  // the run ends with status 1: the log or the trace files are incomplete
     std::map<std::pair<int, int>, QString> lastStatus_;
     std::vector<PlaybackRow> schedule_;
     QTimer playbackWatch_;

@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/trace_csv_files.h"
 #include "protocol/comm_thread.h"
 #include "session/stop_signals.h"
 
@@ -24,6 +25,14 @@ int main(int argc, char** argv) {
     if (parsed.options->version) {
         std::printf("vantrel-cli %s\n", std::string(vantrel::kProgramVersion).c_str());
         return 0;
+    }
+
+    if (const std::string& traces = parsed.options->traceCsvDirectory; !traces.empty()) {
+        QString error;
+        if (!vantrel::cli::TraceCsvFiles(QString::fromStdString(traces)).Prepare(&error)) {
+            std::fprintf(stderr, "vantrel-cli: --trace-csv: %s\n", error.toLocal8Bit().constData());
+            return 2;
+        }
     }
 
     QCoreApplication app(argc, argv);

@@ -183,7 +183,7 @@ struct ControllerSimulator::Impl {
     void Run();
     void Turn();
     void TakeSerialFaultChanges();  // under mutex
-    void Carry(const Command& command, SteadyClock::time_point now);
+    void Carry(const Command& command, const TraceFaults& traceFaults, SteadyClock::time_point now);
     void TickResults(const Settings& current, SteadyClock::time_point now);
     void TickEvents(const Settings& current, SteadyClock::time_point now);
     void Collect(Connection& connection, const Settings& current, SteadyClock::time_point now);
@@ -303,7 +303,7 @@ void ControllerSimulator::Impl::Turn() {
         TakeSerialFaultChanges();
     }
     auto now = SteadyClock::now();
-    for (const Command& command : taken) Carry(command, now);
+    for (const Command& command : taken) Carry(command, current.faults.traces, now);
     TickResults(current, now);
     TickEvents(current, now);
     // A dead line makes nothing and writes nothing; its link stands still.
@@ -380,7 +380,8 @@ void ControllerSimulator::Impl::TakeSerialFaultChanges() {
     serialFaultChanges.clear();
 }
 
-void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_point now) {
+void ControllerSimulator::Impl::Carry(const Command& command, const TraceFaults& traceFaults,
+                                      SteadyClock::time_point now) {
     for (auto& connection : connections) {
         switch (command.kind) {
             case Command::Kind::Raw:
@@ -406,7 +407,7 @@ void ControllerSimulator::Impl::Carry(const Command& command, SteadyClock::time_
             case Command::Kind::PushEvent:
                 connection->controller.PushEvent(command.count, command.revision, command.bytes);
                 break;
-            case Command::Kind::PushTracePair: connection->controller.PushTracePair(); break;
+            case Command::Kind::PushTracePair: connection->controller.PushTracePair(traceFaults); break;
         }
     }
 }
@@ -427,7 +428,10 @@ void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock:
     nextEventTick = now + milliseconds(config.eventIntervalMs);
     if (current.silent || current.deadLine) return;
     const EventTelegram event = DemoEvent(demoEvents++);
-    for (auto& connection : connections) connection->controller.PushEvent(event.mid, event.revision, event.data);
+    for (auto& connection : connections) {
+        connection->controller.PushEvent(event.mid, event.revision, event.data);
+        connection->controller.PushTracePair(current.faults.traces);
+    }
 }
 
 void ControllerSimulator::Impl::Collect(Connection& connection, const Settings& current,
@@ -721,6 +725,10 @@ void ControllerSimulator::SetWrongSequenceNumbers(bool wrong) {
 
 void ControllerSimulator::RefuseMid(int mid, int errorCode) {
     impl_->ChangeSettings([=](Impl::Settings& s) { s.faults.refusals[mid] = errorCode; });
+}
+
+void ControllerSimulator::SetTraceFaults(TraceFaults faults) {
+    impl_->ChangeSettings([faults](Impl::Settings& s) { s.faults.traces = faults; });
 }
 
 void ControllerSimulator::ClearRefusals() {

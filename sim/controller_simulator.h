@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/serial_line.h"
+#include "sim/trace_data.h"
 
 namespace vantrel::sim {
 
@@ -31,7 +32,9 @@ struct SimulatorConfig {
     int clientId = 1;
     int resultRevision = 1;             // revision of the pushed MID 0061
     int resultIntervalMs = 0;           // 0: no results unless pushed by PushResults
-    int eventIntervalMs = 0;            // 0: no demo events (alarms, job info, ...) unless pushed
+    int eventIntervalMs = 0;            // 0: no demo events (alarms, job info, ...) unless pushed;
+                                        // each demo event is followed by the traces of a tightening
+    int traceSamples = kDefaultTraceSamples;  // samples of each trace curve, 1 to 2000
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
     // Every parameter set starts with a program of one entry per parameter
     // the program window sends, instead of a short one (MID 2501).
@@ -115,6 +118,7 @@ public:
     void SetTrickle(bool trickle);           // send each telegram one byte per write
     void SetWrongSequenceNumbers(bool wrong);  // number own telegrams wrongly
     void RefuseMid(int mid, int errorCode);  // answer that MID with MID 0004 and the code
+    void SetTraceFaults(TraceFaults faults);  // the trace curves sent from now on
     void ClearRefusals();
     void SendRaw(const std::string& bytes);  // to every connection, as it is (garbage, split telegrams)
     // A text in the line's framing, the text as it is (a wrong Length, a frame
@@ -138,9 +142,10 @@ public:
     // subscribed to it (every connection for events without a subscription,
     // any unknown MID among them). At link level it takes the next number.
     void PushEvent(int mid, int revision, const std::string& data);
-    // An angle and a torque trace curve (MID 0900, samples behind the text) of
-    // one result and its plot limits (MID 0901) to every connection that
-    // subscribed through MID 0008.
+    // The trace curves of one result (MID 0900, samples behind the text) to
+    // every connection whose MID 0008 subscribed to MID 0900, of the types it
+    // named (angle and torque unless it named others); then their plot limits
+    // (MID 0901) to those subscribed to MID 0900 or 0901.
     void PushTracePair();
 
     // Observations (thread-safe snapshots).

@@ -18,14 +18,17 @@ using R = MidRole;
 
 std::string TimeReply(const ReplyContext& context) { return ControllerTime(context.now); }
 
+// The result of the tightening id asked for (the request's ten digits).
 std::string OldResultReply(const ReplyContext& context) {
+    constexpr std::size_t kTighteningIdWidth = 10;
     TighteningSample sample;
+    sample.tighteningId = FieldNumber(context.request, 0, kTighteningIdWidth);
     sample.cellId = context.config.cellId;
     sample.channelId = context.config.channelId;
     sample.controllerName = context.config.controllerName;
     sample.time = ControllerTime(context.now);
     sample.psetTime = sample.time;
-    return OldResultData(sample);
+    return OldResultData(context.revision, sample);
 }
 
 constexpr auto N = FieldFormat::Number;
@@ -61,8 +64,8 @@ constexpr MidRule kRules[] = {
     {.mid = 3, .role = R::Command},
     {.mid = 5, .role = R::Acknowledge},  // the tester accepting a trace or program data
     {.mid = 6, .role = R::GenericRequest},
-    {.mid = 8, .role = R::Subscribe},
-    {.mid = 9, .role = R::Unsubscribe, .topic = 8},
+    {.mid = 8, .role = R::GenericSubscribe},
+    {.mid = 9, .role = R::GenericUnsubscribe},
     {.mid = 10, .role = R::Upload, .replyMid = 11, .dynamicData = PsetListReply, .maxRevision = 3},
     {.mid = 12, .role = R::Upload, .replyMid = 13, .dynamicData = PsetDataReply, .maxRevision = 3},
     {.mid = 14, .role = R::Subscribe, .replyMid = 15, .data = "001"},
@@ -97,7 +100,7 @@ constexpr MidRule kRules[] = {
     {.mid = 60, .role = R::Subscribe},
     {.mid = 62, .role = R::Acknowledge},
     {.mid = 63, .role = R::Unsubscribe, .topic = 60},
-    {.mid = 64, .role = R::Upload, .replyMid = 65, .dynamicData = OldResultReply},
+    {.mid = 64, .role = R::Upload, .replyMid = 65, .dynamicData = OldResultReply, .everyRevision = true},
     {.mid = 70, .role = R::Subscribe},
     {.mid = 72, .role = R::Acknowledge},
     {.mid = 73, .role = R::Unsubscribe, .topic = 70},
@@ -234,6 +237,7 @@ const MidRule* GenericRequestRule(std::string_view requestData) {
 }
 
 int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config) {
+    if (rule.everyRevision) return asked;
     return config.replyInRequestedRevision && asked >= 1 && asked <= rule.maxRevision ? asked : 1;
 }
 

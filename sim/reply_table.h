@@ -20,6 +20,8 @@ enum class MidRole {
     Unsubscribe,  // accepted with MID 0005; ends the subscription named by `topic`
     Acknowledge,  // an acknowledge from the tester: consumed without an answer
     GenericRequest,  // answered as the upload of the reply MID it names, else accepted with MID 0005
+    GenericSubscribe,    // MID 0008: the subscription to the MID it names is kept; MID 0005
+    GenericUnsubscribe,  // MID 0009: ends the subscription to the MID it names; MID 0005
 };
 
 struct ReplyContext {
@@ -41,6 +43,7 @@ struct MidRule {
     ReplyDataFn dynamicData = nullptr;
     int topic = 0;              // Unsubscribe: the subscribe MID it ends
     int maxRevision = 1;        // Upload: the reply has a layout for each revision up to this one
+    bool everyRevision = false;  // Upload: answered in whatever revision was asked for
 };
 
 // The rule of a MID, or nullptr for a MID the controller does not know.
@@ -56,8 +59,9 @@ std::optional<int> RequestedMid(std::string_view requestData);
 int RequestedRevision(std::string_view requestData);
 std::string_view RequestExtraData(std::string_view requestData);
 
-// The revision an upload is answered in: the one asked for when the config
-// says so and the reply has a layout for it, else 1.
+// The revision an upload is answered in: the one asked for when the reply
+// answers every revision, or when the config says so and the reply has a
+// layout for it; else 1.
 int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config);
 
 // The parameter sets the controller lists (MID 0011 of revision 1, the

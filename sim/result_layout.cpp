@@ -120,7 +120,44 @@ constexpr ResultField kShort[] = {
     {999, 91, 10, N, [](const S& s) { return Num(s.tighteningId); }},
 };
 
-constexpr ResultField kOldResult[] = {
+// MID 0065, revisions 2 to 6: the fields grow with the revision.
+constexpr ResultField kOldResultLong[] = {
+    {2, 2, 10, N, [](const S& s) { return Num(s.tighteningId); }},
+    {2, 14, 25, T, [](const S& s) { return s.vin; }},
+    {2, 41, 4, N, [](const S& s) { return Num(s.jobId); }},
+    {2, 47, 3, N, [](const S& s) { return Num(s.psetId); }},
+    {2, 52, 2, N, [](const S& s) { return Num(s.strategy); }},
+    {2, 56, 5, N, [](const S&) { return std::string("00000"); }},  // strategy options
+    {2, 63, 4, N, [](const S& s) { return Num(s.batchSize); }},
+    {2, 69, 4, N, [](const S& s) { return Num(s.batchCounter); }},
+    {2, 75, 1, N, [](const S& s) { return Num(s.tighteningStatus); }},
+    {2, 78, 1, N, [](const S& s) { return Num(s.batchStatus); }},
+    {2, 81, 1, N, [](const S& s) { return Num(s.torqueStatus); }},
+    {2, 84, 1, N, [](const S& s) { return Num(s.angleStatus); }},
+    {2, 87, 1, N, [](const S& s) { return Num(s.rundownAngleStatus); }},
+    {2, 90, 6, N, [](const S& s) { return Num(s.torqueMin); }},
+    {2, 98, 6, N, [](const S& s) { return Num(s.torqueMax); }},
+    {2, 106, 6, N, [](const S& s) { return Num(s.torqueTarget); }},
+    {2, 114, 6, N, [](const S& s) { return Num(s.torque); }},
+    {2, 122, 5, N, [](const S& s) { return Num(s.angle); }},
+    {2, 129, 5, N, [](const S& s) { return Num(s.angleMin); }},
+    {2, 136, 5, N, [](const S& s) { return Num(s.angleMax); }},
+    {2, 143, 5, N, [](const S& s) { return Num(s.angleTarget); }},
+    {2, 150, 5, N, [](const S& s) { return Num(s.rundownAngleMin); }},
+    {2, 157, 5, N, [](const S& s) { return Num(s.rundownAngleMax); }},
+    {2, 164, 5, N, [](const S& s) { return Num(s.rundownAngle); }},
+    {2, 171, 14, T, [](const S& s) { return s.toolSerial; }},
+    {2, 187, 19, T, [](const S& s) { return s.time; }},
+    {3, 211, 2, N, [](const S& s) { return Num(s.resultType); }},
+    {4, 215, 25, T, [](const S& s) { return s.resultParts[0]; }},
+    {4, 242, 25, T, [](const S& s) { return s.resultParts[1]; }},
+    {4, 269, 25, T, [](const S& s) { return s.resultParts[2]; }},
+    {5, 296, 4, T, [](const S& s) { return s.customerEventCode; }},
+    {6, 302, 6, N, [](const S& s) { return Num(s.prevailingTorqueCompensation); }},
+};
+
+// MID 0065 in every other revision; the batch status closes it at 97.
+constexpr ResultField kOldResultShort[] = {
     {1, 2, 10, N, [](const S& s) { return Num(s.tighteningId); }},
     {1, 14, 25, T, [](const S& s) { return s.vin; }},
     {1, 41, 3, N, [](const S& s) { return Num(s.psetId); }},
@@ -131,8 +168,7 @@ constexpr ResultField kOldResult[] = {
     {1, 61, 6, N, [](const S& s) { return Num(s.torque); }},
     {1, 69, 5, N, [](const S& s) { return Num(s.angle); }},
     {1, 76, 19, T, [](const S& s) { return s.time; }},
-    {1, 97, 19, T, [](const S& s) { return s.psetTime; }},
-    {1, 118, 1, N, [](const S& s) { return Num(s.batchStatus); }},
+    {1, 97, 1, N, [](const S& s) { return Num(s.batchStatus); }},
 };
 
 std::string LayOut(std::span<const ResultField> table, int revision, const S& sample,
@@ -156,8 +192,9 @@ std::string TighteningResultData(int revision, const TighteningSample& sample) {
     return LayOut(kRevision1, 1, sample, true);
 }
 
-std::string OldResultData(const TighteningSample& sample) {
-    return LayOut(kOldResult, 1, sample, true);
+std::string OldResultData(int revision, const TighteningSample& sample) {
+    if (revision >= 2 && revision <= 6) return LayOut(kOldResultLong, revision, sample, true);
+    return LayOut(kOldResultShort, 1, sample, true);
 }
 
 }  // namespace vantrel::sim

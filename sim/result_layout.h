@@ -49,7 +49,8 @@ struct TighteningSample {
 // parameter numbers, every other revision the layout of revision 1.
 std::string TighteningResultData(int revision, const TighteningSample& sample);
 
-// MID 0065 in its revision 1 layout.
-std::string OldResultData(const TighteningSample& sample);
+// MID 0065: revisions 2 to 6 in the long layout, every other revision in the
+// short one.
+std::string OldResultData(int revision, const TighteningSample& sample);
 
 }  // namespace vantrel::sim

@@ -21,6 +21,7 @@ constexpr int kResultSubscribeMid = 60;
 constexpr int kResultMid = 61;
 constexpr int kResultAckMid = 62;
 
+constexpr int kInvalidData = 1;
 constexpr int kRevisionUnsupported = 97;
 constexpr int kUnknownMid = 99;
 constexpr int kInvalidSequenceNumber = 3;
@@ -120,6 +121,12 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
             if (rule->replyMid != 0)
                 QueueUpload(*rule, {.config = config_, .now = now});
             return 0;
+        case MidRole::GenericSubscribe:
+            GenericSubscribe(header.data);
+            return 0;
+        case MidRole::GenericUnsubscribe:
+            GenericUnsubscribe(header.data);
+            return 0;
         case MidRole::Unsubscribe:
             subscriptions_.erase(rule->topic);
             if (rule->topic == kResultSubscribeMid) resultsToPush_ = 0;
@@ -169,6 +176,27 @@ void SimulatedController::QueueError(int mid, int code) {
     Queue(kCommandErrorMid, ZeroPadded(mid, 4) + ZeroPadded(code, 2));
 }
 
+// A subscription that names no MID cannot be kept: refused as invalid data.
+void SimulatedController::GenericSubscribe(std::string_view data) {
+    std::optional<GenericSubscription> subscription = ParseGenericSubscription(data);
+    if (!subscription) {
+        QueueError(kGenericSubscribeMid, kInvalidData);
+        return;
+    }
+    generic_.Add(std::move(*subscription));
+    Queue(kCommandAcceptedMid, ZeroPadded(kGenericSubscribeMid, 4));
+}
+
+void SimulatedController::GenericUnsubscribe(std::string_view data) {
+    const std::optional<int> mid = ParseGenericUnsubscription(data);
+    if (!mid) {
+        QueueError(kGenericUnsubscribeMid, kInvalidData);
+        return;
+    }
+    generic_.Remove(*mid);
+    Queue(kCommandAcceptedMid, ZeroPadded(kGenericUnsubscribeMid, 4));
+}
+
 void SimulatedController::QueueLinkAnswer(int mid, std::string data) {
     linkAnswers_.push_back(BuildTelegram({mid, 1, true, ackSequence_}, data));
 }
@@ -201,17 +229,26 @@ void SimulatedController::PushResults(int count) {
 
 void SimulatedController::PushEvent(int mid, int revision, std::string data) {
     const int topic = EventTopic(mid);
-    if (topic == 0 || subscribed(topic)) Queue(mid, std::move(data), revision, false);
+    const bool wanted = topic == 0 || (topic == kGenericSubscribeMid ? generic_.Wants(mid) : subscribed(topic));
+    if (wanted) Queue(mid, std::move(data), revision, false);
 }
 
-void SimulatedController::PushTracePair() {
-    // A result id is used up only by a pair that is sent.
-    if (!subscribed(EventTopic(kTraceMid))) return;
-    const long long resultId = nextTraceResultId_++;
-    const std::string stamp = "2026-12-13:05:09:26";
-    PushEvent(kTraceMid, 1, AngleTraceData(resultId, stamp).whole());
-    PushEvent(kTraceMid, 1, TorqueTraceData(resultId, stamp).whole());
-    PushEvent(901, 1, PlotLimitsData(resultId, stamp));
+void SimulatedController::PushTracePair(const TraceFaults& faults) {
+    // A result id is used up only by traces that are sent.
+    const bool curves = generic_.Wants(kTraceMid);
+    const bool limits = generic_.Wants(kTracePlotMid);
+    if (!curves && !limits) return;
+    TraceRequest request;
+    request.resultId = nextTraceResultId_++;
+    request.samples = config_.traceSamples;
+    request.faults = faults;
+    if (curves) {
+        for (const int type : generic_.TraceTypes()) {
+            TraceCurveData curve = TraceCurve(type, request);
+            if (!curve.text.empty()) Queue(kTraceMid, curve.whole(), 1, false);
+        }
+    }
+    if (limits) Queue(kTracePlotMid, PlotLimitsData(request.resultId, request.timeStamp), 1, false);
 }
 
 std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& faults, TimePoint now) {

@@ -13,6 +13,7 @@
 
 #include "protocol/telegram.h"
 #include "sim/controller_simulator.h"
+#include "sim/generic_subscriptions.h"
 #include "sim/program_store.h"
 #include "sim/reply_table.h"
 
@@ -22,6 +23,7 @@ namespace vantrel::sim {
 struct ControllerFaults {
     bool wrongSequenceNumbers = false;
     std::map<int, int> refusals;  // MID -> command error code
+    TraceFaults traces;
 };
 
 struct Outgoing {
@@ -54,9 +56,10 @@ public:
     void PushResults(int count);
     // Queues an event telegram when the tester subscribed to its topic.
     void PushEvent(int mid, int revision, std::string data);
-    // Queues an angle and a torque trace curve (MID 0900) of one result and its
-    // plot limits (MID 0901) when the tester subscribed through MID 0008.
-    void PushTracePair();
+    // Queues the trace curves (MID 0900) of one result, of the types the
+    // tester's MID 0008 asked for (angle and torque unless it named others),
+    // then their plot limits (MID 0901), each to what the tester subscribed to.
+    void PushTracePair(const TraceFaults& faults = {});
 
     // The telegrams that may go on the wire now, in order. With link level on,
     // a numbered telegram waits until the one before it was answered with 9997/9998.
@@ -64,6 +67,8 @@ public:
 
     bool linkLevelActive() const { return linkActive_; }
     bool subscribed(int mid) const { return subscriptions_.count(mid) > 0; }
+    // The generic subscription (MID 0008) to this MID, if any.
+    const GenericSubscription* genericSubscription(int mid) const { return generic_.Find(mid); }
     // Results queued, or sent and not yet acknowledged.
     int resultsWaiting() const { return resultsToPush_ + (resultInFlight_ ? 1 : 0); }
 
@@ -85,6 +90,8 @@ private:
     // The reply of an upload, in the context's revision.
     void QueueUpload(const MidRule& rule, const ReplyContext& context);
     void QueueError(int mid, int code);
+    void GenericSubscribe(std::string_view data);
+    void GenericUnsubscribe(std::string_view data);
     void QueueLinkAnswer(int mid, std::string data);
     // A 9997 or 9998 from the tester; returns the results it acknowledged.
     int LinkAnswered(int sequence);
@@ -96,6 +103,7 @@ private:
     SimulatorConfig config_;
     std::shared_ptr<ProgramStore> programs_;
     std::set<int> subscriptions_;
+    GenericSubscriptions generic_;
     std::deque<Pending> outbox_;
     std::vector<std::string> linkAnswers_;  // 9997/9998: never held back
 

@@ -151,6 +151,16 @@ TEST(CliOptions, HelpListsEveryNamedRequestWithItsArguments) {
         EXPECT_NE(usage.find(entry), std::string::npos) << entry;
 }
 
+TEST(CliOptions, TraceCsvTakesADirectoryAndHelpSaysHowFilesAreNamed) {
+    const ParseResult result = Parse({"--demo", "--trace-csv", "out/traces"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->traceCsvDirectory, "out/traces");
+    EXPECT_TRUE(Parse({"--demo"}).options->traceCsvDirectory.empty());
+    const std::string usage = CliUsage();
+    EXPECT_NE(usage.find("--trace-csv DIR"), std::string::npos);
+    EXPECT_NE(usage.find("RESULTID-TYPE.csv"), std::string::npos);
+}
+
 TEST(CliOptions, RefusesWhatCannotBeRight) {
     const std::vector<std::vector<std::string>> cases = {
         {},                                         // no address
@@ -171,6 +181,8 @@ TEST(CliOptions, RefusesWhatCannotBeRight) {
         {":4545"},
         {"127.0.0.1", "--bogus"},
         {"127.0.0.1", "127.0.0.2"},
+        {"127.0.0.1", "--trace-csv"},               // directory missing
+        {"127.0.0.1", "--trace-csv", ""},
     };
     for (const auto& arguments : cases) {
         std::string joined;

@@ -86,14 +86,23 @@ public:
 
     // The next whole telegram by its Length, or nothing by the deadline or the close.
     std::optional<ParsedTelegram> NextTelegram(std::chrono::milliseconds within = kWait) {
+        const std::optional<std::string> telegram = NextTelegramBytes(within);
+        if (!telegram) return std::nullopt;
+        return ParseHeader(*telegram, true);
+    }
+
+    // The bytes of the next whole telegram. A trace curve (MID 0900) counts its
+    // samples in its Length and has no NUL after them.
+    std::optional<std::string> NextTelegramBytes(std::chrono::milliseconds within = kWait) {
         const auto deadline = SteadyClock::now() + within;
         for (;;) {
             if (inbox_.size() >= 8) {
-                const auto whole = static_cast<std::size_t>(FieldNumber(inbox_, 0, 4)) + 1;
+                const bool trace = FieldNumber(inbox_, 4, 4) == kTraceMid;
+                const auto whole = static_cast<std::size_t>(FieldNumber(inbox_, 0, 4)) + (trace ? 0 : 1);
                 if (inbox_.size() >= whole) {
-                    const std::string telegram = inbox_.substr(0, whole);
+                    std::string telegram = inbox_.substr(0, whole);
                     inbox_.erase(0, whole);
-                    return ParseHeader(telegram, true);
+                    return telegram;
                 }
             }
             if (!ReadSome(deadline)) return std::nullopt;

@@ -100,12 +100,13 @@ TEST(TighteningResult, MultistageBlockOfRevision998) {
 }
 
 TEST(OldResult, RevisionOneOffsets) {
-    const std::string data = OldResultData(DistinctSample());
+    const std::string data = OldResultData(1, DistinctSample());
     EXPECT_EQ(FieldNumber(data, 2, 10), 987654);
     EXPECT_EQ(Trimmed(FieldText(data, 14, 25)), "VIN-ABC-123");
     EXPECT_EQ(FieldNumber(data, 41, 3), 17);
     EXPECT_EQ(FieldText(data, 52, 1), "0");
     EXPECT_EQ(FieldText(data, 55, 1), "2");
+    EXPECT_EQ(data.size(), 98u);  // the batch status closes it at 97
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ const ReplyCase kReplies[] = {
     {60, {5, "0060"}},
     {63, {5, "0063"}},
     {17, {5, "0017"}},
-    {8, {5, "0008"}},
+    {8, {4, "000801"}},  // a generic subscription that names no MID
     {1201, {5, "1201"}},
     {411, {4, "041199"}},   // known by name, unknown to a controller
     {1234, {4, "123499"}},
