@@ -13,27 +13,14 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/no_prompts.h"
 #include "lists/windows/event_lists.h"
-#include "session/windows/user_prompts.h"
 
 namespace vantrel::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kSamples = 300;
-
-// Prompts that are never asked: the benchmark saves and loads nothing.
-class NoPrompts : public UserPrompts {
-public:
-    void ErrorBox(QWidget*, const QString&) override {}
-    void MessageBox(QWidget*, const QString&, const QString&) override {}
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    int ExecDialog(QDialog*) override { return 0; }
-    bool OpenDocument(const QUrl&) override { return false; }
-};
 
 class AlarmFeed {
 public:

@@ -10,6 +10,8 @@
 
 #include "results/old_result.h"
 #include "session/windows/accessible_names.h"
+#include "session/windows/fitting_scroll_area.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
@@ -67,10 +69,12 @@ TresultForm::TresultForm(UserPrompts&, QWidget* parent) : QDialog(parent) {
     setObjectName("TresultForm");
     setWindowTitle("Old Result Data");
     auto* layout = new QVBoxLayout(this);
-    auto* columns = new QGridLayout;
+    auto* content = new QWidget;
+    auto* columns = new QGridLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     int rowInColumn[2]{};
     for (const ValueGroup& group : kGroups) {
-        auto* box = new QGroupBox(Latin1(group.title), this);
+        auto* box = new QGroupBox(Latin1(group.title), content);
         auto* form = new QFormLayout(box);
         for (const ValueRow& row : kRows) {
             if (row.group != group.title) continue;
@@ -86,7 +90,7 @@ TresultForm::TresultForm(UserPrompts&, QWidget* parent) : QDialog(parent) {
     }
     // The right column's groups stay at the top beside the taller Identity.
     columns->setRowStretch(std::max(rowInColumn[0], rowInColumn[1]), 1);
-    layout->addLayout(columns);
+    layout->addWidget(new FittingScrollArea(content, "Old result values", this), 1);
 
     auto* ok = new QPushButton("Ok", this);
     ok->setObjectName("Button1");
@@ -95,6 +99,11 @@ TresultForm::TresultForm(UserPrompts&, QWidget* parent) : QDialog(parent) {
     layout->addWidget(ok, 0, Qt::AlignRight);
     // "Identity: Tightening Id", "Tightening Result: Torque".
     NameControls(this, NameContext::GroupAndLabel);
+}
+
+void TresultForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOnScreen(*this);
 }
 
 void TresultForm::Fill(std::string_view keptCopy) {

@@ -22,6 +22,9 @@ public:
     // value is replaced; a field the data is too short for shows empty.
     void Fill(std::string_view keptCopy);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::map<QString, QLabel*> values_;
 };

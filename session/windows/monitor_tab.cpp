@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "results/windows/trace_session.h"
 #include "session/windows/session_context.h"
 
 namespace vantrel {
@@ -13,6 +14,16 @@ namespace {
 
 // Shows the window of the session window (non-modal).
 using WindowOpener = void (*)(SessionContext&);
+
+template <TraceKind Kind>
+void ShowTraceWindow(SessionContext& context) {
+    if (TraceSession* traces = TraceSession::Of(*context.window())) traces->ShowWindow(Kind);
+}
+
+template <TraceKind Kind>
+void ShowTraceTable(SessionContext& context) {
+    if (TraceSession* traces = TraceSession::Of(*context.window())) traces->ShowTableWindow(Kind);
+}
 
 // A row without an opener waits for its window and is not put on the tab.
 struct MonitorButton {
@@ -38,10 +49,10 @@ constexpr std::array kButtons{
                   nullptr},
     MonitorButton{"BMXBoltResultView", "MX Bolt", "MID 0107 Last Multrax tightening result Bolt data", nullptr},
     MonitorButton{"VariableResult", "Variable Result", "", nullptr},
-    MonitorButton{"AngleTrace", "Angle Trace", "", nullptr},
-    MonitorButton{"TorqueTrace", "Torque Trace", "", nullptr},
-    MonitorButton{"AngleTraceTable", "Angle Trace Table", "", nullptr},
-    MonitorButton{"TorqueTraceTable", "Torque Trace Table", "", nullptr},
+    MonitorButton{"AngleTrace", "Angle Trace", "", ShowTraceWindow<TraceKind::Angle>},
+    MonitorButton{"TorqueTrace", "Torque Trace", "", ShowTraceWindow<TraceKind::Torque>},
+    MonitorButton{"AngleTraceTable", "Angle Trace Table", "", ShowTraceTable<TraceKind::Angle>},
+    MonitorButton{"TorqueTraceTable", "Torque Trace Table", "", ShowTraceTable<TraceKind::Torque>},
     MonitorButton{"RadioToolTightDataLoadStatus", "RadioToolTightDataLoadStatus", "", nullptr},
 };
 

@@ -36,6 +36,7 @@
 #include "results/windows/result_colors.h"
 #include "results/result_handlers.h"
 #include "results/windows/result_window.h"
+#include "results/windows/trace_session.h"
 #include "results/tightening_result.h"
 #include "session/log_file_name.h"
 #include "session/windows/accessible_names.h"
@@ -111,6 +112,7 @@ TSVForm::TSVForm(UserPrompts& prompts, ConnectionList* list, HintSwitch* hints, 
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildWindow();
     programPset_ = new programming::ProgramPset(prompts_, *this);  // owned as a child
+    traceSession_ = new TraceSession(prompts_, *this);  // owned as a child
     BuildMenus();
     AddButtonShortcuts();
     ConnectSession();
@@ -525,6 +527,7 @@ void TSVForm::ConnectRecords() {
     // Every program data upload, also while the program window is open.
     records.On<programming::ProgramDataUploaded>(
         programPset_, [this](const programming::ProgramDataUploaded& uploaded) { programPset_->Fill(uploaded.data); });
+    traceSession_->Listen(records);  // every trace curve and plot parameter, also while its window is hidden
     records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();

@@ -41,6 +41,7 @@ class SeqExecutionGroup;
 class TVitarRel;
 class TnewResForm;
 class TAlarmEventList;
+class TraceSession;
 class TComndErrorCodeList;
 class UserPrompts;
 
@@ -173,6 +174,7 @@ private:
     TComndErrorCodeList* errorCodes_ = nullptr;
     SeqExecutionGroup* seqExecution_ = nullptr;
     programming::ProgramPset* programPset_ = nullptr;  // the program window's model and the window
+    TraceSession* traceSession_ = nullptr;  // the trace tables, the shown traces and the chart windows
 
     StatusBarRow* statusBar1_ = nullptr;
     StatusBarRow* statusBar2_ = nullptr;

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "results/windows/result_extra_data_dialog.h"
+#include "results/windows/trace_extra_data_dialog.h"
+#include "results/windows/trace_session.h"
 #include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/choosers.h"
@@ -56,6 +59,11 @@ constexpr RelayDialogTarget kRelayFunctions{TRelaySubscribe::Kind::Relay, "Relay
 constexpr RelayDialogTarget kDiginFunctions{TRelaySubscribe::Kind::Digin, "Digins", true};
 constexpr const char* kLockMonitorButton = "Lock";
 constexpr const char* kSelectorMonitorButton = "Selector";
+
+bool IsTraceEntry(int entry) { return entry >= generic_entry::kFirstTrace && entry <= generic_entry::kLastTrace; }
+bool IsVariableResultEntry(int entry) {
+    return entry >= generic_entry::kFirstVariableResult && entry <= generic_entry::kLastVariableResult;
+}
 }  // namespace
 
 SubscriptionsTab::SubscriptionsTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -259,6 +267,23 @@ bool SubscriptionsTab::GenericPsetData(TgenericSubForm& generic) {
     return Ask(generic);
 }
 
+bool SubscriptionsTab::GenericResultExtraData(TgenericSubForm& generic, bool traces) {
+    auto& dialog = TResultSubScriptionExtraData::Of(context_.window(), context_.prompts());
+    generic.SetExtraData(
+        dialog.Prepare(traces ? ExtraDataMode::Trace : ExtraDataMode::Result, generic.subscriptionKind()));
+    if (!Ask(dialog)) return false;
+    generic.SetExtraData(dialog.extraData());
+    return Ask(generic);
+}
+
+bool SubscriptionsTab::GenericTraceTypes(TgenericSubForm& generic, bool subscribe) {
+    auto& dialog = TTraceSubExtraData::Of(context_.window(), context_.prompts());
+    dialog.Prepare(subscribe ? TraceDialogMode::Subscribe : TraceDialogMode::Unsubscribe, generic.extraData());
+    if (!Ask(dialog)) return false;
+    generic.SetExtraData(dialog.extraData());
+    return Ask(generic);
+}
+
 void SubscriptionsTab::genericSubscribeClick(const ButtonRow& row, QPushButton*) {
     if (!context_.engine()) return;
     auto& generic = context_.dialogs().Get<TgenericSubForm>();
@@ -271,6 +296,12 @@ void SubscriptionsTab::genericSubscribeClick(const ButtonRow& row, QPushButton*)
     if (entry == generic_entry::kRelayHandling && !GenericFunction(generic, kRelayFunctions, true)) return;
     if (entry == generic_entry::kDiginHandling && !GenericFunction(generic, kDiginFunctions, true)) return;
     if (entry == generic_entry::kPsetData && !GenericPsetData(generic)) return;
+    if (IsTraceEntry(entry)) {
+        if (!GenericResultExtraData(generic, true) || !GenericTraceTypes(generic, true)) return;
+        // The traces of the new subscription start on empty charts.
+        if (TraceSession* traces = TraceSession::Of(*context_.window())) traces->ClearPlots();
+    }
+    if (IsVariableResultEntry(entry) && !GenericResultExtraData(generic, false)) return;
     if (!context_.engine()) return;
     context_.Send(row.subscribeKey, {mid, wantedRevision, generic.extraData().toStdString()}, revision,
                   generic.noAck());
@@ -284,6 +315,14 @@ void SubscriptionsTab::genericUnsubscribeClick(const ButtonRow& row, QPushButton
     const int entry = generic.entry();
     if (entry == generic_entry::kRelayHandling && !GenericFunction(generic, kRelayFunctions, false)) return;
     if (entry == generic_entry::kDiginHandling && !GenericFunction(generic, kDiginFunctions, false)) return;
+    if (IsTraceEntry(entry) && !GenericTraceTypes(generic, false)) return;
+    if (IsVariableResultEntry(entry)) {
+        // The prepared text without the dialog; the generic dialog shown next
+        // lets the user complete it.
+        auto& dialog = TResultSubScriptionExtraData::Of(context_.window(), context_.prompts());
+        generic.SetExtraData(dialog.Prepare(ExtraDataMode::Result, generic.subscriptionKind()));
+        if (!Ask(generic)) return;
+    }
     if (!context_.engine()) return;
     context_.Send(row.unsubscribeKey, {generic.mid().toStdString(), generic.extraData().toStdString()},
                   generic.subscriptionRevision(), generic.noAck());

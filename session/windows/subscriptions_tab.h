@@ -64,6 +64,13 @@ private:
     bool GenericFunction(TgenericSubForm& generic, const RelayDialogTarget& target, bool subscribe);
     // Entry 32: the parameter-set chooser fills the extra data. False when it cannot.
     bool GenericPsetData(TgenericSubForm& generic);
+    // Entries 19 to 23 and 25 to 29: the result extra-data dialog for the
+    // entry's kind completes the extra data, then the generic dialog is shown
+    // again. False on a cancel.
+    bool GenericResultExtraData(TgenericSubForm& generic, bool traces);
+    // Entries 19 to 23: the trace types go into the extra data, then the
+    // generic dialog is shown again. False on a cancel.
+    bool GenericTraceTypes(TgenericSubForm& generic, bool subscribe);
     bool Ask(QDialog& dialog);
     void SetMonitorButton(const char* name, bool enabled);
 

@@ -17,8 +17,15 @@
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "results/plot_limits.h"
+#include "results/trace_decoder.h"
 #include "results/windows/old_result_window.h"
+#include "results/windows/result_extra_data_dialog.h"
 #include "results/windows/result_window.h"
+#include "results/windows/trace_extra_data_dialog.h"
+#include "results/windows/trace_session.h"
+#include "results/windows/trace_table_window.h"
+#include "results/windows/trace_window.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/batch_decrement_dialog.h"
 #include "session/windows/calibration_dialog.h"
@@ -44,6 +51,7 @@
 #include "session/windows/vin_dialog.h"
 #include "sim/controller_simulator.h"
 #include "sim/result_layout.h"
+#include "sim/trace_data.h"
 #include "support/wait.h"
 
 namespace vantrel::testing {
@@ -254,6 +262,54 @@ QWidget* JobComponentDialog(TForm1& main) {
     return Shown(&dynamicJob.componentDialog());
 }
 
+// The extra-data dialogs of a generic trace subscription, prepared as its flow prepares them.
+QWidget* ResultExtraData(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    auto& dialog = TResultSubScriptionExtraData::Of(&session, session.prompts());
+    dialog.Prepare(ExtraDataMode::Result, 4);
+    return Shown(&dialog);
+}
+
+QWidget* TraceExtraData(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    auto& dialog = TTraceSubExtraData::Of(&session, session.prompts());
+    dialog.Prepare(TraceDialogMode::Subscribe, {});
+    return Shown(&dialog);
+}
+
+// The controller's trace pair and plot limits, delivered as the engine delivers them.
+TraceSession& WithTracePair(TSVForm& session, TraceKind kind) {
+    TraceSession& traces = *TraceSession::Of(session);
+    if (!traces.table(kind).GroupHoldsTrace(1)) {
+        const sim::TraceRequest request;
+        for (const int type : {sim::kAngleTraceType, sim::kTorqueTraceType}) {
+            const sim::TraceCurveData curve = sim::TraceCurve(type, request);
+            session.session().records().Deliver(DecodeTrace(curve.text, curve.samples), QDateTime::currentDateTime());
+        }
+        session.session().records().Deliver(DecodePlotLimits(sim::PlotLimitsData(request.resultId, request.timeStamp)),
+                                             QDateTime::currentDateTime());
+    }
+    return traces;
+}
+
+// A trace chart as its Monitor button opens it.
+template <TraceKind Kind>
+QWidget* TraceChart(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    TraceSession& traces = WithTracePair(session, Kind);
+    Click(session, Kind == TraceKind::Angle ? "AngleTrace" : "TorqueTrace");
+    return traces.createdWindow(Kind);
+}
+
+// A trace table as its Monitor button opens it.
+template <TraceKind Kind>
+QWidget* TraceTable(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    TraceSession& traces = WithTracePair(session, Kind);
+    Click(session, Kind == TraceKind::Angle ? "AngleTraceTable" : "TorqueTraceTable");
+    return &traces.tableWindow(Kind);
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -299,6 +355,12 @@ constexpr TourStop kTour[] = {
     {"job_component", JobComponentDialog},
     {"job_data_view", JobDataView},
     {"old_result_view", OldResultView},
+    {"result_extra_data", ResultExtraData},
+    {"trace_extra_data", TraceExtraData},
+    {"angle_trace", TraceChart<TraceKind::Angle>},
+    {"torque_trace", TraceChart<TraceKind::Torque>},
+    {"angle_trace_table", TraceTable<TraceKind::Angle>},
+    {"torque_trace_table", TraceTable<TraceKind::Torque>},
 };
 
 }  // namespace
