@@ -180,7 +180,9 @@ TraceCurveData TraceCurve(int traceType, const TraceRequest& request) {
 }
 
 std::string PlotLimitsData(long long resultId, const std::string& timeStamp) {
-    return Head(resultId, timeStamp) + "002" + Entry(2000, "25.00") + Entry(2012, "1700");
+    // The set's torque and angle limits around the curve the simulator draws.
+    return Head(resultId, timeStamp) + "006" + Entry(2000, "25.00") + Entry(2002, "28.00") + Entry(2003, "22.00") +
+           Entry(2010, "1620") + Entry(2012, "1700") + Entry(2013, "1500");
 }
 
 }  // namespace vantrel::sim

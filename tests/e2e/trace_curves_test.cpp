@@ -68,7 +68,7 @@ TEST_F(TraceCurves, PairAndPlotLimitsReachTheSubscriberAndAreAccepted) {
     EXPECT_EQ(RealValues(torque), Scaled(sim::TorqueTraceReadings(), 0.01f));
     EXPECT_FALSE(torque.textCutShort);
 
-    ASSERT_EQ(limits[0].limits.size(), 2u);
+    ASSERT_EQ(limits[0].limits.size(), 6u);
     EXPECT_EQ(limits[0].limits[0].row->pid, 2000);
     EXPECT_EQ(limits[0].limits[0].value, "25.00");
 

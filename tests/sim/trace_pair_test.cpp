@@ -54,7 +54,7 @@ TEST(TracePair, OnlyASubscriberGetsItAndTheCutterTakesEachCurveWhole) {
     }
     const ParsedTelegram limits = ParseHeader(cut[2].text, true);
     ASSERT_EQ(limits.mid, 901);
-    EXPECT_EQ(DecodePlotLimits(limits.data).limits.size(), 2u);
+    EXPECT_EQ(DecodePlotLimits(limits.data).limits.size(), 6u);
 
     // The next pair belongs to the next result.
     cutter.Feed(Pushed(controller, faults));

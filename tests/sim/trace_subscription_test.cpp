@@ -198,7 +198,7 @@ TEST_F(TraceSubscription, CurvesLookLikeATighteningAndAreScaledAndTimedRight) {
     EXPECT_NE(std::find(peakAt, torque.rawValues.end(), 30), torque.rawValues.end());
     EXPECT_FLOAT_EQ(nm.back(), 0.0f);
 
-    ASSERT_EQ(got[2].limits.limits.size(), 2u);
+    ASSERT_EQ(got[2].limits.limits.size(), 6u);
     EXPECT_EQ(got[2].limits.resultId, "0000000001");
     EXPECT_EQ(*got[2].limits.limits[0].number, *peak);
 }
