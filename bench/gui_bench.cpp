@@ -1,7 +1,8 @@
 // The desktop program under load: session windows offscreen, each with its
 // telegram viewer open and its log file on, against in-process simulated
-// controllers: one connection gets 1,000 results a second, nineteen more get
-// 20 a second each. Measured: how busy the user-interface thread is in each
+// controllers: one connection gets 1,000 results a second and 50 trace pairs
+// of 2,000 samples with both trace charts open, nineteen more get 20 results
+// a second each. Measured: how busy the user-interface thread is in each
 // second, the worst delay of an event posted to it (and of a timer), the
 // resident memory at the end, and whether every log file holds every telegram.
 #include <QAbstractEventDispatcher>
@@ -27,6 +28,8 @@
 #include "bench/bench_report.h"
 #include "bench/qt_wait.h"
 #include "results/tightening_result.h"
+#include "results/trace_decoder.h"
+#include "results/windows/trace_session.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/user_prompts.h"
@@ -39,6 +42,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFastRate = 1000;  // results a second on the first connection
 constexpr int kSlowRate = 20;    // results a second on each of the others
 constexpr int kSlowConnections = 19;
+constexpr int kTraceSamples = 2000;  // of each curve of a trace pair
 constexpr auto kProbeInterval = std::chrono::milliseconds(20);
 
 // Prompts that never block: errors are printed, dialogs refused.
@@ -164,7 +168,8 @@ private:
 // Pushes results at the configured rates, from a thread of its own.
 class Pacer {
 public:
-    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow) : fast_(fast), slow_(slow) {}
+    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow, int tracePairRate)
+        : fast_(fast), slow_(slow), tracePairRate_(tracePairRate) {}
     ~Pacer() { Stop(); }
     void Start() {
         running_ = true;
@@ -174,8 +179,10 @@ public:
                 const double elapsed = Seconds(Clock::now() - start);
                 const int fastDue = static_cast<int>(elapsed * kFastRate);
                 const int slowDue = static_cast<int>(elapsed * kSlowRate);
+                const int tracesDue = static_cast<int>(elapsed * tracePairRate_);
                 if (fastDue > fastPushed_) fast_.PushResults(fastDue - fastPushed_);
                 if (slowDue > slowPushed_) slow_.PushResults(slowDue - slowPushed_);
+                for (; tracePairsPushed_ < tracesDue; ++tracePairsPushed_) fast_.PushTracePair();
                 fastPushed_ = fastDue;
                 slowPushed_ = slowDue;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -188,14 +195,17 @@ public:
     }
     int fastPushed() const { return fastPushed_; }
     int slowPushed() const { return slowPushed_; }
+    int tracePairsPushed() const { return tracePairsPushed_; }
 
 private:
     sim::ControllerSimulator& fast_;
     sim::ControllerSimulator& slow_;
+    const int tracePairRate_;
     std::atomic<bool> running_{false};
     std::thread thread_;
     int fastPushed_ = 0;
     int slowPushed_ = 0;
+    std::atomic<int> tracePairsPushed_{0};
 };
 
 // Entries of a log file whose title line names the telegram.
@@ -215,6 +225,7 @@ struct Connection {
     std::unique_ptr<TSVForm> window;
     QString logPath;
     int results = 0;  // handled by the window's session
+    int traces = 0;
     bool fast = false;
 };
 
@@ -223,6 +234,7 @@ struct Variant {
     bool viewer = true;
     bool logFile = true;
     bool windows = true;  // false: the session windows hidden too
+    int tracePairRate = 50;  // trace pairs a second on the fast connection
 };
 
 int Run(int seconds, Variant variant) {
@@ -230,6 +242,7 @@ int Run(int seconds, Variant variant) {
     BenchPrompts prompts;
     sim::SimulatorConfig config;
     config.resultRevision = 2;
+    config.traceSamples = kTraceSamples;
     sim::ControllerSimulator fast(config);
     sim::ControllerSimulator slow(config);
     if (!fast.Start() || !slow.Start()) return 1;
@@ -246,6 +259,7 @@ int Run(int seconds, Variant variant) {
             return 1;
         }
         c.window->session().records().On<ReceivedResult>(c.window.get(), [&c](const ReceivedResult&) { ++c.results; });
+        c.window->session().records().On<TraceRecord>(c.window.get(), [&c](const TraceRecord&) { ++c.traces; });
         ConnectionParameters parameters;
         parameters.host = "127.0.0.1";
         parameters.portOrKind = c.fast ? fast.port() : slow.port();
@@ -270,12 +284,20 @@ int Run(int seconds, Variant variant) {
     if (!RunUntil([&] { return fast.receivedCount(60) == 1 && slow.receivedCount(60) == kSlowConnections; },
                   std::chrono::seconds(30)))
         return 1;
+    // The fast connection's traces, drawn in both charts as they come.
+    TSVForm& traced = *connections[0].window;
+    if (variant.tracePairRate > 0) {
+        traced.Send("generic-data-subscribe", {"900", "1", ""});
+        if (!RunUntil([&] { return fast.receivedCount(8) == 1; }, std::chrono::seconds(30))) return 1;
+        if (variant.windows)
+            for (TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) TraceSession::Of(traced)->ShowWindow(kind);
+    }
     RunUntil([] { return false; }, std::chrono::milliseconds(500));  // start-up work settles
     const double residentAtStart = ResidentBytes();
 
     BusyMeter busy;
     LatencyProbe probe;
-    Pacer pacer(fast, slow);
+    Pacer pacer(fast, slow, variant.tracePairRate);
     busy.Start();
     probe.Start();
     pacer.Start();
@@ -300,6 +322,9 @@ int Run(int seconds, Variant variant) {
         },
         std::chrono::seconds(60));
     if (!drained) std::fprintf(stderr, "gui: not every result arrived\n");
+    const int tracePairs = pacer.tracePairsPushed();
+    if (!RunUntil([&] { return connections[0].traces == 2 * tracePairs; }, std::chrono::seconds(60)))
+        std::fprintf(stderr, "gui: %d of %d traces arrived\n", connections[0].traces, 2 * tracePairs);
     RunUntil([] { return false; }, std::chrono::milliseconds(200));  // the viewers' last batch
     const double resident = ResidentBytes();
     const double fastRate = connections[0].results / elapsed;
@@ -329,6 +354,8 @@ int Run(int seconds, Variant variant) {
     Report("gui: memory (RSS) before the load", residentAtStart / 1e6, "MB", 0, "info");
     Report("gui: results shown a second, fast connection", fastRate, "results/s", kFastRate, "info");
     Report("gui: log files complete (share of telegrams logged)", complete, "", 1, ">=1");
+    Report("gui: trace pairs of 2000 samples shown a second, fast connection", connections[0].traces / 2 / elapsed,
+           "pairs/s", variant.tracePairRate, "info");
     return 0;
 }
 
@@ -345,6 +372,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--no-viewer") == 0) variant.viewer = false;
         if (std::strcmp(argv[i], "--no-log") == 0) variant.logFile = false;
         if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
+        if (std::strcmp(argv[i], "--trace-pairs") == 0 && i + 1 < argc) variant.tracePairRate = std::atoi(argv[i + 1]);
     }
     return vantrel::bench::Run(seconds, variant);
 }

@@ -18,6 +18,11 @@ namespace vantrel {
 TraceSession::TraceSession(UserPrompts& prompts, QWidget& sessionWindow)
     : QObject(&sessionWindow), prompts_(prompts), sessionWindow_(sessionWindow) {
     setObjectName("TraceSession");
+    for (const TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) {
+        QTimer& pending = (kind == TraceKind::Angle ? anglePace_ : torquePace_).pending;
+        pending.setSingleShot(true);
+        connect(&pending, &QTimer::timeout, this, [this, kind] { RenderSoon(kind); });
+    }
 }
 
 TraceSession::~TraceSession() = default;
@@ -74,14 +79,29 @@ void TraceSession::Receive(const TraceRecord& record) {
     shown.timeStep = record.timeStep;
     shown.title = KeptTraceText(kind.table, group);
     kind.shown = std::move(shown);
-    if (TraceWindow* window = VisibleWindow(record.kind)) window->Render();
+    RenderSoon(record.kind);
     emit traceWritten(record.kind, group);
 }
 
 void TraceSession::Receive(const PlotLimitsRecord& record) {
     for (const PlotLimit& limit : record.limits) limitTexts_[std::string(limit.row->edit)] = limit.value;
-    for (const TraceKind kind : {TraceKind::Angle, TraceKind::Torque})
-        if (TraceWindow* window = VisibleWindow(kind)) window->Render();
+    for (const TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) RenderSoon(kind);
+}
+
+// A stream of traces redraws a shown chart at most every kRenderIntervalMs:
+// the first at once, the newest of those that came meanwhile at the end of
+// the interval. An eye sees no more, and the window's thread stays free.
+void TraceSession::RenderSoon(TraceKind kind) {
+    TraceWindow* window = VisibleWindow(kind);
+    if (!window) return;
+    RenderPace& pace = kind == TraceKind::Angle ? anglePace_ : torquePace_;
+    if (!pace.last.isValid() || pace.last.elapsed() >= kRenderIntervalMs) {
+        pace.pending.stop();
+        pace.last.start();
+        window->Render();
+        return;
+    }
+    if (!pace.pending.isActive()) pace.pending.start(static_cast<int>(kRenderIntervalMs - pace.last.elapsed()));
 }
 
 void TraceSession::Show(TraceKind kind, ShownTrace shown) {

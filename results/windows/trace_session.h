@@ -5,7 +5,9 @@
 // MID 0901, and the two chart windows over them, made the first time they
 // are shown. A hidden window costs no widgets and misses nothing: it renders
 // the store when it is shown.
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -96,6 +98,7 @@ private:
     Kind& Of(TraceKind kind);
     const Kind& Of(TraceKind kind) const;
     void KeepControllerFigures(const TraceRecord& record);
+    void RenderSoon(TraceKind kind);
     void Show(TraceKind kind, ShownTrace shown);
     // The window of the kind, when it is there and on screen.
     TraceWindow* VisibleWindow(TraceKind kind) const;
@@ -106,6 +109,13 @@ private:
     Kind torque_{TraceKind::Torque};
     std::map<std::string, std::string, std::less<>> limitTexts_;
     std::map<std::string, std::string, std::less<>> controllerFigures_;
+    static constexpr qint64 kRenderIntervalMs = 50;
+    struct RenderPace {
+        QElapsedTimer last;
+        QTimer pending;
+    };
+    RenderPace anglePace_;
+    RenderPace torquePace_;
     // Go before the store they show (also Qt children of the session window).
     std::unique_ptr<TraceWindow> angleWindow_;
     std::unique_ptr<TraceWindow> torqueWindow_;

@@ -222,6 +222,8 @@ TEST_F(TraceWindows, AxesGetAFiniteNonEmptyRangeWhateverTheValues) {
         SCOPED_TRACE(c.what);
         Deliver(Trace(c.kind, c.readings, c.parameters));
         TraceWindow& shown = Open(c.kind);
+        // A shown chart takes a trace that follows another closely a moment later.
+        ASSERT_TRUE(WaitUntil([&] { return Series1(shown).count() == static_cast<int>(c.readings.size()); }));
         TraceChartView& view = shown.chartView();
         EXPECT_TRUE(Finite(view.bottomRange()));
         EXPECT_TRUE(Finite(view.leftRange()));
