@@ -4,9 +4,13 @@
 #include <optional>
 
 #include "cli/job_data_lines.h"
+#include "cli/histogram_lines.h"
 #include "cli/json_printer.h"
+#include "cli/multi_spindle_lines.h"
+#include "cli/operation_result_lines.h"
 #include "cli/panel_label.h"
 #include "cli/program_data_lines.h"
+#include "cli/sync_result_lines.h"
 #include "cli/trace_csv_files.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
@@ -109,11 +113,15 @@ void CliRunner::ConnectTextOutput() {
                   .arg(text(status.psetJobStatus), text(status.identifierStatus), text(status.toolLockStatus)));
     });
     records.On<SyncResultReceived>(this, [this](const SyncResultReceived& sync) {
-        Print(QString("sync result: %1 %2 torque %3 angle %4")
-                  .arg(QString::fromStdString(sync.shown.row.timeStamp), QString::fromStdString(sync.shown.row.status),
-                       QString::fromStdString(sync.shown.panel.torque), QString::fromStdString(sync.shown.panel.angle)));
+        Print(QString::fromStdString(SyncResultLine(sync)));
     });
     records.On<TraceRecord>(this, [this](const TraceRecord& trace) { Print(QString::fromStdString(TraceLine(trace))); });
+    records.On<StationResult>(this, [this](const StationResult& station) { Print(QString::fromStdString(StationLine(station))); });
+    records.On<BoltDataReceived>(this, [this](const BoltDataReceived& bolt) { Print(QString::fromStdString(BoltLine(bolt))); });
+    records.On<Histogram>(this, [this](const Histogram& histogram) { Print(QString::fromStdString(HistogramLine(histogram))); });
+    records.On<OperationResultRecord>(this, [this](const OperationResultRecord& operation) {
+        Print(QString::fromStdString(OperationResultLine(operation)));
+    });
     records.On<PlotLimitsRecord>(this, [this](const PlotLimitsRecord& limits) {
         Print(QString::fromStdString(PlotLimitsLine(limits)));
     });

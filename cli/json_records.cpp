@@ -13,6 +13,10 @@
 #include "protocol/session_records.h"
 #include "protocol/status_decoders.h"
 #include "protocol/telegram.h"
+#include "results/histogram.h"
+#include "results/multi_spindle.h"
+#include "results/operation_result.h"
+#include "results/result_list.h"
 #include "results/result_handlers.h"
 #include "results/tightening_result.h"
 
@@ -73,9 +77,30 @@ Json Fields(const ReceivedResult& result) {
             {"storedCopy", result.row.storedCopy}};
 }
 
+// The sync result window: its fields by name, the shape's colour, the spindle
+// count announced and the spindle rows the data held.
+Json SyncWindowFields(const SyncResultTexts& window) {
+    static constexpr std::string_view kSpindleKeys[kSyncSpindleColumns] = {
+        "spindle", "channel", "spindleResult", "torqueResult", "torque", "angleResult", "angle"};
+    Json fields = Json::object();
+    for (const SyncField& field : SyncResultFields()) fields[std::string(field.name)] = window.Text(field.name);
+    Json spindles = Json::array();
+    for (const SyncSpindleRow& row : window.spindles) {
+        Json spindle = Json::object();
+        for (std::size_t column = 0; column < kSyncSpindleColumns; ++column)
+            spindle[std::string(kSpindleKeys[column])] = row.cells[column];
+        spindles.push_back(std::move(spindle));
+    }
+    return {{"fields", std::move(fields)},
+            {"overallColour", ColourName(window.overallColor)},
+            {"announcedSpindles", window.announcedSpindles},
+            {"spindles", std::move(spindles)}};
+}
+
 Json Fields(const SyncResultReceived& sync) {
     Json fields = Fields(sync.shown);
     fields["taggedCopy"] = sync.taggedCopy;
+    fields["window"] = SyncWindowFields(sync.window);
     return fields;
 }
 
@@ -222,6 +247,80 @@ Json Fields(const PlotLimitsRecord& limits) {
             {"limits", std::move(list)},
             {"cutShort", limits.textCutShort}};
 }
+// Hundredths as the decimal number they are (12.34), never as a float's digits.
+Json HundredthsNumber(long long hundredths) { return Json::parse(FormatHundredths(hundredths)); }
+Json Fields(const Histogram& histogram) {
+    const auto caption = HistogramCaption(histogram.type);
+    const auto labels = ClassLabels(histogram);
+    Json classes = Json::array();
+    for (std::size_t k = 0; k < kHistogramClasses; ++k)
+        classes.push_back({{"position", HundredthsNumber(ClassPositionHundredths(histogram, k))},
+                           {"label", labels[k]},
+                           {"frequency", histogram.frequencies[k]}});
+    return {{"pset", OrNull(histogram.pset)},
+            {"histogramType", OrNull(histogram.type)},
+            {"caption", caption ? Json(*caption) : Json(nullptr)},
+            {"sigma", HundredthsNumber(histogram.sigmaHundredths)},
+            {"mean", HundredthsNumber(histogram.meanHundredths)},
+            {"classWidth", HundredthsNumber(histogram.classWidthHundredths)},
+            {"classes", std::move(classes)},
+            {"classesPresent", histogram.classesPresent}};
+}
+// The list cells under their headers; controller bytes as UTF-8.
+Json Fields(const OperationResultRecord& operation) {
+    Json cells = Json::object();
+    for (const ListCell& cell : operation.cells)
+        cells[std::string(ResultListHeaders()[static_cast<std::size_t>(cell.column)]) + " (" +
+              std::to_string(cell.column) + ")"] = TextAsUtf8(cell.text);
+    Json objects = Json::array();
+    for (const std::string& line : operation.objectLines) objects.push_back(TextAsUtf8(line));
+    Json errorWords = Json::array();
+    for (const std::optional<std::uint32_t>& word : operation.errorWords) errorWords.push_back(OrNull(word));
+    return {{"mid", operation.mid},
+            {"messages", operation.messages},
+            {"messageNumber", operation.messageNumber},
+            {"resultId", TextAsUtf8(operation.resultId)},
+            {"objects", std::move(objects)},
+            {"cells", std::move(cells)},
+            {"errorWords", std::move(errorWords)},
+            {"refusedPids", operation.refusedPids},
+            {"cutShort", operation.cutShort}};
+}
+// Multi-spindle results: the fixed fields by edit name and the grid rows by
+// column, the texts without their padding.
+Json FieldObject(const std::vector<FieldValue>& values) {
+    Json fields = Json::object();
+    for (const FieldValue& value : values) fields[std::string(value.edit)] = Trimmed(value.text);
+    return fields;
+}
+Json RowObjects(const std::vector<GridRow>& rows, std::initializer_list<std::string_view> keys) {
+    Json list = Json::array();
+    for (const GridRow& row : rows) {
+        Json object = Json::object();
+        std::size_t column = 0;
+        for (const std::string_view key : keys) {
+            object[std::string(key)] = column < row.size() ? Trimmed(row[column]) : std::string();
+            ++column;
+        }
+        list.push_back(std::move(object));
+    }
+    return list;
+}
+Json Fields(const StationResult& station) {
+    return {{"fields", FieldObject(station.fields)},
+            {"bolts", RowObjects(station.bolts, {"ordinal", "simpleStatus", "torqueStatus", "angleStatus", "torque",
+                                                 "angle", "torqueHigh", "torqueLow", "angleHigh", "angleLow"})},
+            {"specialValues", RowObjects(station.values, {"name", "type", "length", "value"})},
+            {"cutShort", station.cutShort}};
+}
+Json Fields(const BoltDataReceived& bolt) {
+    return {{"slot", bolt.slot},
+            {"fields", FieldObject(bolt.bolt.fields)},
+            {"results", RowObjects(bolt.bolt.results, {"name", "type", "value"})},
+            {"steps", RowObjects(bolt.bolt.steps, {"name", "type", "value", "step"})},
+            {"specialValues", RowObjects(bolt.bolt.values, {"name", "type", "length", "value", "step"})},
+            {"cutShort", bolt.bolt.cutShort}};
+}
 Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
 Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
 Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
@@ -258,6 +357,10 @@ const std::vector<RecordForm>& RecordForms() {
         Form<programming::JobDataUploaded>("jobData"),
         Form<TraceRecord>("trace"),
         Form<PlotLimitsRecord>("plotLimits"),
+        Form<Histogram>("histogram"),
+        Form<OperationResultRecord>("operationResult"),
+        Form<StationResult>("stationResult"),
+        Form<BoltDataReceived>("boltResult"),
         Form<CommandErrorEntry>("commandError"),
         Form<PairingText>("pairing"),
         Form<IoIndicatorsGrey>("ioIndicatorsGrey"),

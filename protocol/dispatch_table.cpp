@@ -104,20 +104,20 @@ RowMeaning MeaningOf(Handler handler) {
     switch (handler) {
         case H::CommStartAck: case H::CommandError: case H::CommandAccepted: case H::PsetIdList:
         case H::PsetData: case H::JobIdList: case H::ToolData: case H::OldResult: case H::TagData:
-        case H::HistogramData: case H::ModeIdList: case H::ModeData: case H::LinkAck: case H::LinkError:
+        case H::ModeIdList: case H::ModeData: case H::LinkAck: case H::LinkError:
         case H::KeepAlive:
             return RowMeaning::Engine;
         case H::SelectedPset: case H::MultiIdAck: case H::MultiDataAck: case H::JobInfo: case H::VehicleId:
         case H::TighteningResult: case H::AlarmIndication: case H::AlarmAcknowledged: case H::AlarmStatus:
         case H::TimeReply: case H::SyncResult: case H::MultipleIdentifiers: case H::VantrelDisabled:
         case H::RadioToolStatus: case H::ProgramData: case H::SelectedMode: case H::TraceCurve: case H::TracePlot:
-        case H::JobData:
+        case H::JobData: case H::HistogramData:
+        case H::MultiSpindleStation: case H::MultiSpindleBolt:
+        case H::OperationOverall: case H::OperationObject:
             return RowMeaning::Subsystem;
-        case H::LockAtBatchDone: case H::PairingStatus: case H::SyncStatus:
-        case H::MultiSpindleStation: case H::MultiSpindleBolt: case H::LineControlStarted:
+        case H::LockAtBatchDone: case H::PairingStatus: case H::SyncStatus: case H::LineControlStarted:
         case H::LineControlAlert: case H::ExternalInputs: case H::IoDeviceStatus: case H::RelayFunction:
         case H::DiginFunction: case H::Silent: case H::SelectorSocket:
-        case H::OperationOverall: case H::OperationObject:
             return RowMeaning::AcknowledgeOnly;
     }
     return RowMeaning::AcknowledgeOnly;

@@ -88,10 +88,15 @@ struct ControllerSimulator::Impl {
 
     // Requests from the caller, carried out by the IO thread in the order made.
     struct Command {
-        enum class Kind { Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent, PushTracePair } kind;
+        enum class Kind {
+            Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent, PushTracePair, PushMultiSpindle,
+            PushOperation
+        } kind;
         std::string bytes;  // raw bytes, or an event's data field
         int count = 0;      // results, or an event's MID
         int revision = 1;   // an event's revision
+        MultiSpindleBurst burst{};
+        OperationFaults operationFaults{};
     };
 
     struct SerialFaultChange {
@@ -108,6 +113,7 @@ struct ControllerSimulator::Impl {
         int open = 0;
         int sequenceErrors = 0;
         int resultsAcknowledged = 0;
+        std::deque<MultiSpindleAnswer> multiSpindleAnswers;
         std::uint64_t sent = 0;
         SerialLinkStats serial;
         std::uint64_t bytesRead = 0;
@@ -408,6 +414,8 @@ void ControllerSimulator::Impl::Carry(const Command& command, const TraceFaults&
                 connection->controller.PushEvent(command.count, command.revision, command.bytes);
                 break;
             case Command::Kind::PushTracePair: connection->controller.PushTracePair(traceFaults); break;
+            case Command::Kind::PushMultiSpindle: connection->controller.PushMultiSpindleBurst(command.burst); break;
+            case Command::Kind::PushOperation: connection->controller.PushOperation(command.operationFaults); break;
         }
     }
 }
@@ -431,6 +439,8 @@ void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock:
     for (auto& connection : connections) {
         connection->controller.PushEvent(event.mid, event.revision, event.data);
         connection->controller.PushTracePair(current.faults.traces);
+        connection->controller.PushMultiSpindleBurst();
+        connection->controller.PushOperation();
     }
 }
 
@@ -613,6 +623,7 @@ void ControllerSimulator::Impl::Deliver(Connection& connection, std::string_view
     Keep(observed.received, std::move(record));
     if (report.sequenceError) ++observed.sequenceErrors;
     observed.resultsAcknowledged += report.resultsAcknowledged;
+    if (report.multiSpindleAnswer) Keep(observed.multiSpindleAnswers, std::move(*report.multiSpindleAnswer));
 }
 
 void ControllerSimulator::Impl::Accept(int listener) {
@@ -775,6 +786,18 @@ void ControllerSimulator::PushEvent(int mid, int revision, const std::string& da
 
 void ControllerSimulator::PushTracePair() { impl_->Post({Impl::Command::Kind::PushTracePair, {}}); }
 
+void ControllerSimulator::PushMultiSpindleBurst(const MultiSpindleBurst& burst) {
+    Impl::Command command{Impl::Command::Kind::PushMultiSpindle, {}};
+    command.burst = burst;
+    impl_->Post(std::move(command));
+}
+
+void ControllerSimulator::PushOperation(const OperationFaults& faults) {
+    Impl::Command command{Impl::Command::Kind::PushOperation, {}};
+    command.operationFaults = faults;
+    impl_->Post(std::move(command));
+}
+
 std::vector<ReceivedTelegram> ControllerSimulator::received() const {
     std::lock_guard lock(impl_->mutex);
     return {impl_->observed.received.begin(), impl_->observed.received.end()};
@@ -804,6 +827,11 @@ int ControllerSimulator::sequenceErrors() const {
 int ControllerSimulator::resultsAcknowledged() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->observed.resultsAcknowledged;
+}
+
+std::vector<MultiSpindleAnswer> ControllerSimulator::multiSpindleAnswers() const {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->observed.multiSpindleAnswers.begin(), impl_->observed.multiSpindleAnswers.end()};
 }
 
 std::uint64_t ControllerSimulator::telegramsSent() const {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/multi_spindle_data.h"
+#include "sim/operation_results.h"
 #include "sim/serial_line.h"
 #include "sim/trace_data.h"
 
@@ -147,6 +149,14 @@ public:
     // named (angle and torque unless it named others); then their plot limits
     // (MID 0901) to those subscribed to MID 0900 or 0901.
     void PushTracePair();
+    // A station result and its bolts (MID 0106, then MID 0107 per bolt) to
+    // every connection that subscribed with MID 0105. Each waits for its MID
+    // 0108, and the answer is checked (multiSpindleAnswers).
+    void PushMultiSpindleBurst(const MultiSpindleBurst& burst = {});
+    // One operation result (MID 1201, then MID 1202 per object) to every
+    // connection whose MID 0008 subscribed to MID 1201; each part waits for
+    // its MID 1203 (at link level its MID 9997).
+    void PushOperation(const OperationFaults& faults = {});
 
     // Observations (thread-safe snapshots).
     std::vector<ReceivedTelegram> received() const;
@@ -155,6 +165,8 @@ public:
     int openConnections() const;
     int sequenceErrors() const;    // tester telegrams numbered wrongly
     int resultsAcknowledged() const;
+    // Every MID 0108 received, with what it answered and how long after (the newest keptTelegrams).
+    std::vector<MultiSpindleAnswer> multiSpindleAnswers() const;
     // Telegrams written whole; on a 3964R line: closed with the tester's DLE.
     std::uint64_t telegramsSent() const;
     // Every piece written whole, in order (only with config.recordWrites; the newest keptTelegrams).

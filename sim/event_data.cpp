@@ -86,23 +86,13 @@ std::string RadioToolStatusData(const std::vector<RadioToolEntry>& entries) {
     return data;
 }
 
-std::string SyncResultData(const SyncResultSample& sync) {
-    const PlacedField fields[] = {{123, 19, F::Text, sync.time},
-                                  {151, 1, F::Number, Digit(sync.ok)},
-                                  {159, 1, F::Number, std::to_string(sync.torqueStatus)},
-                                  {160, 6, F::Number, std::to_string(sync.torque)},
-                                  {166, 1, F::Number, std::to_string(sync.angleStatus)},
-                                  {167, 5, F::Number, std::to_string(sync.angle)}};
-    return LayOutFields(fields, false);
-}
-
 int EventTopic(int eventMid) {
     struct Topic {
         int event;
         int subscription;
     };
     constexpr Topic kTopics[] = {{35, 34}, {52, 51}, {71, 70}, {74, 70}, {76, 70},
-                                 {101, 100}, {152, 151}, {700, 8}, {900, 8}, {901, 8}};
+                                 {101, 100}, {106, 105}, {107, 105}, {152, 151}, {700, 8}, {900, 8}, {901, 8}};
     for (const Topic& topic : kTopics)
         if (topic.event == eventMid) return topic.subscription;
     return 0;
@@ -135,6 +125,7 @@ EventTelegram DemoEvent(long long n) {
             SyncResultSample sync;
             sync.ok = round % 3 != 0;
             sync.torque = 1900 + round * 10;
+            sync.syncId = round;
             return {101, 1, SyncResultData(sync)};
         }
         default: return {700, 1, RadioToolStatusData({{4000, "1"}, {4001, round % 2 ? "1" : "0"}, {4002, "1"}})};

@@ -1,10 +1,12 @@
 #pragma once
 // Data fields of the events the simulated controller reports on request:
-// alarms, job info, vehicle id, multiple identifiers, radio tool status and
-// sync results, laid out at the offsets the tester reads.
+// alarms, job info, vehicle id, multiple identifiers and radio tool status,
+// laid out at the offsets the tester reads (sync results: sync_result_data.h).
 #include <array>
 #include <string>
 #include <vector>
+
+#include "sim/sync_result_data.h"
 
 namespace vantrel::sim {
 
@@ -46,16 +48,6 @@ struct RadioToolEntry {
     std::string value = "1";
 };
 std::string RadioToolStatusData(const std::vector<RadioToolEntry>& entries);
-
-struct SyncResultSample {
-    std::string time = "2026-12-12:10:00:00";
-    bool ok = true;
-    int torqueStatus = 1;  // 0 low, 1 ok, 2 high
-    int torque = 2000;     // hundredths
-    int angleStatus = 1;
-    int angle = 180;
-};
-std::string SyncResultData(const SyncResultSample& sync);
 
 // The MID whose subscription an event needs (0: none).
 int EventTopic(int eventMid);

@@ -8,6 +8,7 @@
 
 #include "protocol/telegram.h"
 #include "sim/field_layout.h"
+#include "sim/histogram_data.h"
 #include "sim/result_layout.h"
 #include "sim/revision_replies.h"
 
@@ -42,17 +43,6 @@ std::string ToolDataReply(const ReplyContext& context) {
         {30, 19, T, "2024-01-01:00:00:00"},
         {51, 10, T, context.config.serialNumber},
     };
-    return LayOutFields(fields, true);
-}
-
-// Set, type, deviation, mean, class width, then nine class frequencies.
-std::string HistogramReply(const ReplyContext&) {
-    std::vector<PlacedField> fields = {
-        {2, 3, N, "1"}, {7, 2, N, "1"}, {11, 6, N, "150"}, {19, 6, N, "1234"}, {27, 6, N, "50"},
-    };
-    constexpr int kFrequencies[] = {1, 3, 7, 12, 20, 12, 7, 3, 1};
-    for (std::size_t k = 0; k < std::size(kFrequencies); ++k)
-        fields.push_back({35 + 6 * k, 4, N, std::to_string(kFrequencies[k])});
     return LayOutFields(fields, true);
 }
 

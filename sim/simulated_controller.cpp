@@ -64,6 +64,7 @@ ReceiveReport SimulatedController::Receive(std::string_view telegram, const Cont
             return report;
         }
     }
+    if (header.mid == kMultiSpindleAckMid) report.multiSpindleAnswer = multiSpindleAnswers_.Answered(header.data, now);
     report.resultsAcknowledged = Dispatch(header, faults, now);
     return report;
 }
@@ -133,6 +134,7 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
             Queue(kCommandAcceptedMid, accepted);
             return 0;
         case MidRole::Acknowledge:
+            if (header.mid == kOperationAckMid) operations_.Acknowledged();
             return header.mid == kResultAckMid ? ResultAcknowledged() : 0;
     }
     return 0;
@@ -147,6 +149,9 @@ void SimulatedController::CommStart(int revision) {
     // will not be acknowledged now (a serial line keeps this controller
     // across sessions), and must not hold back the results of this one.
     if (resultSent_) resultInFlight_ = resultSent_ = false;
+    multiSpindleAnswers_.Forget();
+    operations_.Clear();
+    awaitingOperationAnswer_ = false;
     const int ackRevision = config_.commStartAckRevision > 0 ? config_.commStartAckRevision : revision;
     Pending ack;
     ack.mid = kCommStartAckMid;
@@ -194,6 +199,7 @@ void SimulatedController::GenericUnsubscribe(std::string_view data) {
         return;
     }
     generic_.Remove(*mid);
+    if (*mid == kOperationOverallMid) operations_.Clear();
     Queue(kCommandAcceptedMid, ZeroPadded(kGenericUnsubscribeMid, 4));
 }
 
@@ -210,6 +216,11 @@ int SimulatedController::LinkAnswered(int sequence) {
     if (!awaitingLinkAnswer_) return 0;
     // Any answer releases the next telegram, so a wrong number cannot stall the line.
     awaitingLinkAnswer_ = false;
+    // At link level the tester's 9997 stands for its MID 1203.
+    if (awaitingOperationAnswer_) {
+        awaitingOperationAnswer_ = false;
+        operations_.Acknowledged();
+    }
     if (!awaitingResultAnswer_) return 0;
     awaitingResultAnswer_ = false;
     if (accepted) return ResultAcknowledged();
@@ -251,6 +262,24 @@ void SimulatedController::PushTracePair(const TraceFaults& faults) {
     if (limits) Queue(kTracePlotMid, PlotLimitsData(request.resultId, request.timeStamp), 1, false);
 }
 
+void SimulatedController::PushMultiSpindleBurst(const MultiSpindleBurst& burst) {
+    if (!subscribed(kMultiSpindleSubscribeMid)) return;
+    MultiSpindleBurst numbered = burst;
+    numbered.dataNumber = nextStationDataNumber_++;
+    for (MultiSpindleTelegram& telegram : MultiSpindleBurstTelegrams(numbered))
+        Queue(telegram.mid, std::move(telegram.data), 1, false);
+}
+
+void SimulatedController::PushOperation(const OperationFaults& faults) {
+    // A tester that never acknowledges does not grow the queue without end.
+    constexpr std::size_t kMostWaitingParts = 300;
+    if (!generic_.Wants(kOperationOverallMid) || operations_.waiting() >= kMostWaitingParts) return;
+    OperationRequest request;
+    request.resultId = nextOperationResultId_++;
+    request.faults = faults;
+    operations_.Push(OperationParts(request));
+}
+
 std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& faults, TimePoint now) {
     std::vector<Outgoing> out;
     for (std::string& answer : linkAnswers_) out.push_back({std::move(answer), true});
@@ -267,15 +296,22 @@ std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& 
         result.result = true;
         outbox_.push_back(std::move(result));
     }
+    if (std::optional<OperationPart> part = operations_.TakeNext()) {
+        Queue(part->mid, std::move(part->data), 1, false);
+        outbox_.back().operation = true;
+    }
 
     while (!outbox_.empty()) {
         const Pending& item = outbox_.front();
         const bool held = linkActive_ && item.numbered;
         if (held && awaitingLinkAnswer_) break;
         out.push_back({Build(item, faults), item.reply});
+        // Answered with MID 0108 only without link level, and checked then.
+        if (!linkActive_) multiSpindleAnswers_.Sent(item.mid, item.data, now);
         if (held) {
             awaitingLinkAnswer_ = true;
             awaitingResultAnswer_ = item.result;
+            awaitingOperationAnswer_ = item.operation;
         }
         if (item.result) resultSent_ = true;
         outbox_.pop_front();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "protocol/telegram.h"
 #include "sim/controller_simulator.h"
 #include "sim/generic_subscriptions.h"
+#include "sim/multi_spindle_data.h"
+#include "sim/operation_results.h"
 #include "sim/program_store.h"
 #include "sim/reply_table.h"
 
@@ -36,6 +39,7 @@ struct ReceiveReport {
     ParsedTelegram header;        // mid 0 for a telegram that failed the length rule
     bool sequenceError = false;   // numbered neither as expected nor as a repetition
     int resultsAcknowledged = 0;  // pushed results this telegram acknowledged
+    std::optional<MultiSpindleAnswer> multiSpindleAnswer;  // a MID 0108 and what it answered
 };
 
 // The programs of a controller of this config: one per listed parameter set.
@@ -60,6 +64,13 @@ public:
     // tester's MID 0008 asked for (angle and torque unless it named others),
     // then their plot limits (MID 0901), each to what the tester subscribed to.
     void PushTracePair(const TraceFaults& faults = {});
+    // Queues a station result and its bolts (MID 0106, then 0107 per bolt)
+    // when the tester subscribed with MID 0105.
+    void PushMultiSpindleBurst(const MultiSpindleBurst& burst = {});
+    // Queues one operation (MID 1201, then 1202 per object) when the tester's
+    // MID 0008 subscribed to MID 1201; each part waits for the acknowledge of
+    // the one before.
+    void PushOperation(const OperationFaults& faults = {});
 
     // The telegrams that may go on the wire now, in order. With link level on,
     // a numbered telegram waits until the one before it was answered with 9997/9998.
@@ -81,6 +92,7 @@ private:
         bool numbered = true;  // false for MID 0002, which is never acknowledged at link level
         bool reply = true;
         bool result = false;
+        bool operation = false;  // a part of an operation result
     };
 
     // Returns the pushed results the telegram acknowledged.
@@ -116,6 +128,7 @@ private:
     int expectedAck_ = 2;
     bool awaitingLinkAnswer_ = false;
     bool awaitingResultAnswer_ = false;
+    bool awaitingOperationAnswer_ = false;
 
     // Results.
     int resultsToPush_ = 0;
@@ -123,6 +136,10 @@ private:
     bool resultSent_ = false;
     long long nextTighteningId_ = 1;
     long long nextTraceResultId_ = 1;
+    long long nextStationDataNumber_ = 1;
+    MultiSpindleAnswers multiSpindleAnswers_;
+    OperationQueue operations_;
+    long long nextOperationResultId_ = 1;
 };
 
 }  // namespace vantrel::sim

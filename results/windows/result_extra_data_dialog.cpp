@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "results/wall_clock_seconds.h"
+#include "results/windows/operation_result_session.h"
 #include "results/windows/trace_session.h"
 #include "session/windows/screen_fit.h"
 #include "session/windows/fitting_scroll_area.h"
@@ -64,11 +65,11 @@ void UseField(QLineEdit* edit, bool used, bool typed) {
     edit->setEnabled(used);
 }
 
-struct ControllerFigure {
+struct FigureEdit {
     const char* name;
     const char* label;
 };
-constexpr ControllerFigure kControllerFigures[] = {
+constexpr FigureEdit kControllerFigures[] = {
     {"EOldestResultId", "Oldest Result Id:"},
     {"ELatestResultId", "Latest Result Id:"},
     {"EOldestResultTime", "Oldest Result Time:"},
@@ -91,9 +92,13 @@ TResultSubScriptionExtraData& TResultSubScriptionExtraData::Of(QWidget* sessionW
         return *found;
     auto* dialog = new TResultSubScriptionExtraData(prompts, sessionWindow);
     // Made when first needed: the controller's figures of the traces so far.
-    if (const TraceSession* traces = TraceSession::Of(*sessionWindow))
-        for (const auto& [edit, text] : traces->controllerFigures())
-            dialog->ShowControllerFigure(QString::fromStdString(edit), QString::fromStdString(text));
+    const auto show = [dialog](const std::map<std::string, std::string, std::less<>>& figures) {
+        for (const auto& [edit, text] : figures)
+            dialog->ShowControllerFigure(QString::fromStdString(edit), QString::fromLatin1(text.data(), text.size()));
+    };
+    if (const TraceSession* traces = TraceSession::Of(*sessionWindow)) show(traces->controllerFigures());
+    if (const OperationResultSession* operations = OperationResultSession::Of(*sessionWindow))
+        show(operations->controllerFigures());
     return *dialog;
 }
 
@@ -160,7 +165,7 @@ void TResultSubScriptionExtraData::BuildForm() {
 
     auto* figures = new QGroupBox("Results in the controller", this);
     auto* figureForm = new QFormLayout(figures);
-    for (const ControllerFigure& figure : kControllerFigures)
+    for (const FigureEdit& figure : kControllerFigures)
         figureForm->addRow(figure.label, ShownOnly(figure.name, figures));
     layout->addWidget(figures);
     outer->addWidget(new FittingScrollArea(content, "Subscription extra data", this), 1);
@@ -209,7 +214,7 @@ QString TResultSubScriptionExtraData::Prepare(ExtraDataMode mode, int kind) {
 }
 
 bool TResultSubScriptionExtraData::ShowControllerFigure(const QString& editName, const QString& text) {
-    for (const ControllerFigure& figure : kControllerFigures) {
+    for (const FigureEdit& figure : kControllerFigures) {
         if (editName != QLatin1String(figure.name)) continue;
         auto* edit = findChild<QLineEdit*>(editName);
         if (!edit) return false;

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "results/windows/multi_spindle_session.h"
+#include "results/windows/operation_result_session.h"
+#include "results/windows/sync_result_session.h"
 #include "results/windows/trace_session.h"
 #include "session/windows/session_context.h"
 
@@ -23,6 +26,22 @@ void ShowTraceWindow(SessionContext& context) {
 template <TraceKind Kind>
 void ShowTraceTable(SessionContext& context) {
     if (TraceSession* traces = TraceSession::Of(*context.window())) traces->ShowTableWindow(Kind);
+}
+
+void ShowSyncResult(SessionContext& context) {
+    if (SyncResultSession* sync = SyncResultSession::Of(*context.window())) sync->ShowLive();
+}
+
+void ShowStationResult(SessionContext& context) {
+    if (MultiSpindleSession* results = MultiSpindleSession::Of(*context.window())) results->ShowStationWindow();
+}
+
+void ShowOperationResult(SessionContext& context) {
+    if (OperationResultSession* operations = OperationResultSession::Of(*context.window())) operations->ShowWindow();
+}
+
+void ShowBoltResult(SessionContext& context) {
+    if (MultiSpindleSession* results = MultiSpindleSession::Of(*context.window())) results->ShowBoltWindow();
 }
 
 // A row without an opener waits for its window and is not put on the tab.
@@ -44,11 +63,12 @@ constexpr std::array kButtons{
     MonitorButton{"Selector", "Selector", "MID 0251 Selector socket info", nullptr},
     MonitorButton{"Digins", "Digins", "", nullptr},
     MonitorButton{"Lock", "Lock Batch", "Lock at Batch Done Monitor", nullptr},
-    MonitorButton{"BSyncResultView", "Sync Result", "MID = 101", nullptr},
+    MonitorButton{"BSyncResultView", "Sync Result", "MID = 101", ShowSyncResult},
     MonitorButton{"BMXStationResultsView", "MX Station", "MID 0106 Last Multrax tightening result Station data",
-                  nullptr},
-    MonitorButton{"BMXBoltResultView", "MX Bolt", "MID 0107 Last Multrax tightening result Bolt data", nullptr},
-    MonitorButton{"VariableResult", "Variable Result", "", nullptr},
+                  ShowStationResult},
+    MonitorButton{"BMXBoltResultView", "MX Bolt", "MID 0107 Last Multrax tightening result Bolt data",
+                  ShowBoltResult},
+    MonitorButton{"VariableResult", "Variable Result", "", ShowOperationResult},
     MonitorButton{"AngleTrace", "Angle Trace", "", ShowTraceWindow<TraceKind::Angle>},
     MonitorButton{"TorqueTrace", "Torque Trace", "", ShowTraceWindow<TraceKind::Torque>},
     MonitorButton{"AngleTraceTable", "Angle Trace Table", "", ShowTraceTable<TraceKind::Angle>},

@@ -35,7 +35,10 @@
 #include "protocol/session_records.h"
 #include "results/windows/result_colors.h"
 #include "results/result_handlers.h"
+#include "results/windows/multi_spindle_session.h"
+#include "results/windows/operation_result_session.h"
 #include "results/windows/result_window.h"
+#include "results/windows/sync_result_session.h"
 #include "results/windows/trace_session.h"
 #include "results/tightening_result.h"
 #include "session/log_file_name.h"
@@ -528,6 +531,9 @@ void TSVForm::ConnectRecords() {
     records.On<programming::ProgramDataUploaded>(
         programPset_, [this](const programming::ProgramDataUploaded& uploaded) { programPset_->Fill(uploaded.data); });
     traceSession_->Listen(records);  // every trace curve and plot parameter, also while its window is hidden
+    SyncResultSession::Attach(*this, records);  // the newest sync result, for its window when shown
+    MultiSpindleSession::Attach(*this, records);  // the last station result and the bolt store
+    OperationResultSession::Attach(prompts_, *this, records);  // the result list and the last operation
     records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();
@@ -638,7 +644,7 @@ static const char* const kConnectedControls[] = {
     "AutoManModeSub", "UserDataReq", "UserData", "genericUnsubscribe", "genericSubscribe", "GenericDataRequest",
     "psetDownload"};
 static const char* const kAlwaysUsable[] = {
-    "ComStart", "DynPsetSel", "MXBolt", "AngleTrace", "TorqueTrace", "AngleTraceTable", "TorqueTraceTable",
+    "ComStart", "DynPsetSel", "BMXBoltResultView", "AngleTrace", "TorqueTrace", "AngleTraceTable", "TorqueTraceTable",
     "RadioToolTightDataLoadStatus", "Tagview", "modeview", "modeDataView", "prpsetdataview", "OpenSchedule",
     "ExecuteSeq", "Telegram", "ViewErrorCodes", "ViewEvents"};
 static const char* const kSubscriptionButtons[] = {
@@ -772,7 +778,10 @@ void TSVForm::gridDblClick(int row, int column) {
     const QTableWidgetItem* item = grid_->item(row, 0);
     if (!item || item->data(Qt::UserRole).isNull()) return;
     const QTableWidgetItem* status = grid_->item(row, 1);
-    if (status && status->text().startsWith("SYNC")) return;  // the multi-spindle result window comes later
+    if (status && status->text().startsWith("SYNC")) {
+        SyncResultSession::Of(*this)->ShowLogged(item->data(Qt::UserRole).toByteArray().toStdString());
+        return;
+    }
     if (!resultWindow_) resultWindow_ = new TnewResForm(this);
     resultWindow_->Decode(item->data(Qt::UserRole).toByteArray().toStdString());
     resultWindow_->show();
@@ -786,6 +795,7 @@ void TSVForm::OnEngineTerminated() {
     if (!debugForm_->autoReconnect() && !debugForm_->autoExecuteAfterReboot()) timer2_.stop();
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
     if (resultWindow_) resultWindow_->hide();
+    SyncResultSession::Of(*this)->HideWindows();
     ClearDisplayAreas();
     viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
     if (closing_) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "results/windows/operation_result_session.h"
 #include "results/windows/result_extra_data_dialog.h"
 #include "results/windows/trace_extra_data_dialog.h"
 #include "results/windows/trace_session.h"
@@ -305,6 +306,10 @@ void SubscriptionsTab::genericSubscribeClick(const ButtonRow& row, QPushButton*)
     if (!context_.engine()) return;
     context_.Send(row.subscribeKey, {mid, wantedRevision, generic.extraData().toStdString()}, revision,
                   generic.noAck());
+    // The operations of the new subscription start a fresh list, in view.
+    if (IsVariableResultEntry(entry))
+        if (OperationResultSession* operations = OperationResultSession::Of(*context_.window()))
+            operations->StartSubscription();
 }
 
 void SubscriptionsTab::genericUnsubscribeClick(const ButtonRow& row, QPushButton*) {

@@ -14,6 +14,7 @@
 #include "programming/windows/program_pset.h"
 #include "programming/windows/pset_data_view.h"
 #include "programming/windows/upload_list_view.h"
+#include "results/windows/histogram_window.h"
 #include "results/windows/old_result_window.h"
 #include "session/session_controller.h"
 #include "session/windows/accessible_names.h"
@@ -67,7 +68,7 @@ constexpr std::array kViews{
     ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", &UploadTab::OpenPsetList},
     ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", &UploadTab::OpenJobList},
     ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", &UploadTab::OpenOldResult},
-    ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", nullptr},
+    ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", &UploadTab::OpenHistogram},
     ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", &UploadTab::OpenPsetData},
     ViewButton{"JobDataView", KeptKind::Count, "", &UploadTab::OpenJobData},
     ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", nullptr},
@@ -310,6 +311,15 @@ void UploadTab::OpenPsetData(const std::string& kept) {
 void UploadTab::OpenOldResult(const std::string& kept) {
     auto& view = context_.dialogs().Get<TresultForm>();
     view.Fill(kept);
+    context_.prompts().ExecDialog(&view);
+}
+
+// Drawn with the set's tolerance band when the session kept that set's data.
+void UploadTab::OpenHistogram(const std::string& kept) {
+    commThread* engine = context_.engine();
+    const std::optional<std::string> setData = engine ? engine->kept().Get(KeptKind::PsetData) : std::nullopt;
+    auto& view = context_.dialogs().Get<ThistogramForm>();
+    view.Fill(kept, setData ? KeptSetLimits(DecodeHistogram(kept), *setData) : std::nullopt);
     context_.prompts().ExecDialog(&view);
 }
 

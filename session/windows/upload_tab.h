@@ -54,6 +54,7 @@ public:
     void OpenModeList(const std::string& kept);
     void OpenPsetData(const std::string& kept);
     void OpenOldResult(const std::string& kept);
+    void OpenHistogram(const std::string& kept);
     void OpenModeData(const std::string& kept);
     void OpenJobData(const std::string&);
     void OpenProgramPset(const std::string&);

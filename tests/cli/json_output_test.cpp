@@ -84,6 +84,15 @@ JobInfo SomeJob() {
     return job;
 }
 
+// Two spindles announced, one record there; a Latin-1 VIN; not OK.
+SyncResultTexts SomeSyncWindow() {
+    std::string data(154, ' ');
+    data.replace(2, 2, "02");
+    data.replace(6, 10, "SYNC VIN \xC4");
+    data[151] = '0';
+    return DecodeSyncResultTexts(data + "0104" "3" "0" "001234" "2" "00180");
+}
+
 struct RecordCase {
     const char* name;
     std::any record;
@@ -107,10 +116,16 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
          R"({"type":"result","torque":"-0.05","torqueColour":"none","angle":"0","angleColour":"none",
              "rundownAngleMin":null,"rundownAngleMax":null,"statusLed":null,"timeStamp":"2026-12-13:05:09:28",
              "status":"Ok","storedCopy":"999data"})"},
-        {"sync result", SyncResultReceived{"001sync", ShortLayoutResult()},
+        {"sync result", SyncResultReceived{"001sync", ShortLayoutResult(), SomeSyncWindow()},
          R"({"type":"syncResult","torque":"-0.05","torqueColour":"none","angle":"0","angleColour":"none",
              "rundownAngleMin":null,"rundownAngleMax":null,"statusLed":null,"timeStamp":"2026-12-13:05:09:28",
-             "status":"Ok","storedCopy":"999data","taggedCopy":"001sync"})"},
+             "status":"Ok","storedCopy":"999data","taggedCopy":"001sync",
+             "window":{"fields":{"vin":"SYNC VIN Ä","job":"J0","pid":"P0","tid":"0","bstat":"Not Used",
+                                 "bsize":"0","batch":"0","time":"                   ","ptime":"                   ","mintq":"0.00","maxtq":"0.00",
+                                 "ttq":"0.00","minan":"0","maxan":"0","tan":"0","soverall":"Not Ok"},
+                       "overallColour":"red","announcedSpindles":2,
+                       "spindles":[{"spindle":"1","channel":"4","spindleResult":"Inc","torqueResult":"Low",
+                                    "torque":"12.34","angleResult":"High","angle":"180"}]}})"},
         {"alarm", AlarmShown{"E101", true, false},
          R"({"type":"alarm","code":"E101","controllerReady":true,"toolReady":false})"},
         {"alarm list entry with a control character", AlarmEventEntry{"Alarm\x01 Indication\n", "101"},

@@ -2,6 +2,7 @@
 // text and the bytes that followed it.
 #include <gtest/gtest.h>
 
+#include "results/handled_telegram.h"
 #include "results/plot_limits.h"
 #include "results/result_handlers.h"
 #include "results/trace_decoder.h"
@@ -10,30 +11,11 @@
 namespace vantrel {
 namespace {
 
+using testing::Delivered;
 using testing::Entry;
+using testing::Handle;
 using testing::SampleBytes;
 using testing::TraceText;
-
-struct Delivered : HandlerOutput {
-    void Status(StatusPanel, const std::string& text) override { statuses.push_back(text); }
-    void Enable(std::string_view control) override { enabled.emplace_back(control); }
-    void Deliver(std::any record) override { records.push_back(std::move(record)); }
-    std::vector<std::string> statuses, enabled;
-    std::vector<std::any> records;
-};
-
-Delivered Handle(int mid, std::string data, std::string binary = {}) {
-    HandlerRegistry registry;
-    RegisterResultHandlers(registry);
-    ParsedTelegram telegram;
-    telegram.mid = mid;
-    telegram.revision = 1;
-    telegram.data = std::move(data);
-    telegram.binary = std::move(binary);
-    Delivered out;
-    (*registry.Find(mid))(telegram, out);
-    return out;
-}
 
 TEST(TraceHandlers, TraceCurveDeliversItsSamplesFromTheBinaryPart) {
     TraceText text;

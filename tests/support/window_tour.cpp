@@ -18,10 +18,20 @@
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
 #include "results/plot_limits.h"
+#include "results/result_handlers.h"
+#include "results/sync_result.h"
 #include "results/trace_decoder.h"
+#include "results/windows/histogram_window.h"
+#include "results/windows/bolt_result_window.h"
+#include "results/windows/multi_spindle_session.h"
+#include "results/windows/station_result_window.h"
 #include "results/windows/old_result_window.h"
+#include "results/windows/operation_result_session.h"
+#include "results/windows/operation_result_window.h"
 #include "results/windows/result_extra_data_dialog.h"
 #include "results/windows/result_window.h"
+#include "results/windows/sync_result_session.h"
+#include "results/windows/sync_result_window.h"
 #include "results/windows/trace_extra_data_dialog.h"
 #include "results/windows/trace_session.h"
 #include "results/windows/trace_table_window.h"
@@ -50,7 +60,10 @@
 #include "session/windows/upload_request_dialogs.h"
 #include "session/windows/vin_dialog.h"
 #include "sim/controller_simulator.h"
+#include "sim/multi_spindle_data.h"
+#include "sim/operation_results.h"
 #include "sim/result_layout.h"
+#include "sim/sync_result_data.h"
 #include "sim/trace_data.h"
 #include "support/wait.h"
 
@@ -257,6 +270,12 @@ QWidget* OldResultView(TForm1& main) {
     return Shown(&session.dialogs().Get<TresultForm>());
 }
 
+QWidget* HistogramView(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    UploadThenView(session, "histogram-upload", {"1", "1"}, "hview");
+    return Shown(&session.dialogs().Get<ThistogramForm>());
+}
+
 QWidget* JobComponentDialog(TForm1& main) {
     auto& dynamicJob = TourSession(main).dialogs().Get<programming::TDynamicJobForm>();
     return Shown(&dynamicJob.componentDialog());
@@ -310,6 +329,63 @@ QWidget* TraceTable(TForm1& main) {
     return &traces.tableWindow(Kind);
 }
 
+// The simulator's station result and its bolts, delivered as the engine delivers them.
+MultiSpindleSession& WithStationResult(TSVForm& session) {
+    MultiSpindleSession& results = *MultiSpindleSession::Of(session);
+    if (!results.station()) {
+        const sim::MultiSpindleBurst burst;
+        RecordRouter& records = session.session().records();
+        records.Deliver(DecodeStationResult(sim::StationData(burst)), QDateTime::currentDateTime());
+        for (int bolt = 1; bolt <= burst.bolts; ++bolt) {
+            const std::string data = sim::BoltData(burst, bolt);
+            records.Deliver(BoltDataReceived{*BoltSlotOf(data), data, DecodeBoltResult(data)}, QDateTime::currentDateTime());
+        }
+    }
+    return results;
+}
+
+QWidget* StationResultWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    MultiSpindleSession& results = WithStationResult(session);
+    Click(session, "BMXStationResultsView");
+    return results.createdStationWindow();
+}
+
+QWidget* BoltResultWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    MultiSpindleSession& results = WithStationResult(session);
+    Click(session, "BMXBoltResultView");
+    return results.createdBoltWindow();
+}
+
+// The live sync result window as its Monitor button opens it, with the
+// simulator's result of three spindles delivered as the engine delivers it.
+QWidget* SyncResultWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    SyncResultSession& sync = *SyncResultSession::Of(session);
+    if (!sync.newest()) {
+        const std::string data = sim::SyncResultData(sim::SyncResultSample{});
+        session.session().records().Deliver(
+            SyncResultReceived{RevisionTagged(1, data), DecodeSyncResult(data), DecodeSyncResultTexts(data)},
+            QDateTime::currentDateTime());
+    }
+    Click(session, "BSyncResultView");
+    return sync.liveWindow();
+}
+
+// The simulator's operation, delivered as the engine delivers it, and the window its Monitor button opens.
+QWidget* OperationResults(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    OperationResultSession& operations = *OperationResultSession::Of(session);
+    if (!operations.overall())
+        for (const sim::OperationPart& part : sim::OperationParts({}))
+            session.session().records().Deliver(DecodeOperationResult(part.mid, part.data), QDateTime::currentDateTime());
+    // As the handler of the overall part does.
+    if (auto* button = session.findChild<QPushButton*>("VariableResult")) button->setEnabled(true);
+    Click(session, "VariableResult");
+    return operations.createdWindow();
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -322,6 +398,7 @@ constexpr TourStop kTour[] = {
     {"multi_spindle_options", SessionChild<TMultraxOptionsForm>},
     {"release_window", SessionChild<TVitarRel>},
     {"result_window", ResultWindow},
+    {"sync_result", SyncResultWindow},
     {"revision_options", RevisionOptions},
     {"test_mid", AfterClick<kTestMid, TestMid>},
     {"pset_chooser", PreparedByClick<kSelectPset, TpsetForm>},
@@ -355,12 +432,16 @@ constexpr TourStop kTour[] = {
     {"job_component", JobComponentDialog},
     {"job_data_view", JobDataView},
     {"old_result_view", OldResultView},
+    {"histogram_view", HistogramView},
+    {"station_result", StationResultWindow},
+    {"bolt_result", BoltResultWindow},
     {"result_extra_data", ResultExtraData},
     {"trace_extra_data", TraceExtraData},
     {"angle_trace", TraceChart<TraceKind::Angle>},
     {"torque_trace", TraceChart<TraceKind::Torque>},
     {"angle_trace_table", TraceTable<TraceKind::Angle>},
     {"torque_trace_table", TraceTable<TraceKind::Torque>},
+    {"operation_result", OperationResults},
 };
 
 }  // namespace
