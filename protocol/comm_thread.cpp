@@ -78,8 +78,35 @@ void commThread::SendRequest(const RequestHeader& header, std::string_view data,
         return;
     }
     std::lock_guard lock(transmitMutex_);
+    if (NumberedNow(header.mid)) {
+        if (awaitingLinkAck_) {
+            heldForLinkAck_.push_back({header, std::string(data), lengthPlusOne});
+            return;
+        }
+        awaitingLinkAck_ = true;
+    }
+    TransmitRequestLocked(header, data, lengthPlusOne);
+}
+
+void commThread::TransmitRequestLocked(const RequestHeader& header, std::string_view data, bool lengthPlusOne) {
     const HeaderSpec values{header.mid, header.revision, header.noAck, link_.SequenceForSend(header.mid)};
     TransmitLocked(BuildTelegram(values, data, lengthPlusOne));
+}
+
+bool commThread::NumberedNow(int mid) const {
+    return link_.active() && mid != kLinkAckMid && mid != kLinkErrorMid;
+}
+
+// The acknowledge of the last numbered telegram came: the next one waiting
+// goes with the new number (all of them once link level is off).
+void commThread::SendNextHeldLocked() {
+    awaitingLinkAck_ = false;
+    while (!heldForLinkAck_.empty() && !awaitingLinkAck_) {
+        const HeldTelegram held = std::move(heldForLinkAck_.front());
+        heldForLinkAck_.pop_front();
+        awaitingLinkAck_ = NumberedNow(held.header.mid);
+        TransmitRequestLocked(held.header, held.data, held.lengthPlusOne);
+    }
 }
 
 void commThread::SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments,
@@ -143,6 +170,8 @@ bool commThread::linkLevelActive() {
 void commThread::ResetLinkLevel() {
     std::lock_guard lock(transmitMutex_);
     link_.Reset();
+    heldForLinkAck_.clear();
+    awaitingLinkAck_ = false;
 }
 
 void commThread::HandleReceived(std::string_view telegram, std::string_view traceBinary) {
@@ -229,6 +258,7 @@ void commThread::HandleCommStartAck(const ParsedTelegram& telegram) {
     {
         std::lock_guard lock(transmitMutex_);
         link_.SetActive(ack.sequenceNumberSupport.value_or(false));
+        if (!link_.active()) SendNextHeldLocked();  // nothing waits for a number any more
     }
     if (ack.softwareVersion) window_.ShowStatus(kControllerVersionPanel, "Controller Ver: " + *ack.softwareVersion);
     if (ack.memkeyType) window_.ShowStatus(kMemkeyPanel, "Memkey: " + *ack.memkeyType);
@@ -291,6 +321,7 @@ void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {
         {
             std::lock_guard lock(transmitMutex_);
             accepted = link_.AcceptLinkAck(telegram.sequence);
+            if (accepted) SendNextHeldLocked();
         }
         if (accepted)
             window_.ShowStatus(kEventPanel, "Link acknowledge accepted");

@@ -9,6 +9,7 @@
 // lock (transmitMutex_) keeps two telegrams from interleaving on the line and
 // guards the link-level counters with them.
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -128,7 +129,21 @@ private:
     void SendApplicationAck(int mid, std::string_view data);
     void CheckRxSequence(int mid, int sequence);
 
+    // With link-level numbering a telegram waits until the one before it is
+    // acknowledged: sent at once it would carry the same number and be taken
+    // for a repetition of that one. Both guarded by transmitMutex_.
+    struct HeldTelegram {
+        RequestHeader header;
+        std::string data;
+        bool lengthPlusOne = false;
+    };
+    bool NumberedNow(int mid) const;  // transmitMutex_ held
+    void SendNextHeldLocked();
+    void TransmitRequestLocked(const RequestHeader& header, std::string_view data, bool lengthPlusOne);
+
     LinkSequence link_;  // guarded by transmitMutex_
+    std::deque<HeldTelegram> heldForLinkAck_;
+    bool awaitingLinkAck_ = false;
     std::atomic<bool> terminated_{false};
     std::atomic<int> rowIndex_{0};
     std::atomic<int> startRevisionInUse_{0};
