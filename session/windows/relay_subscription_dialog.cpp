@@ -85,9 +85,14 @@ TRelaySubscribe::TRelaySubscribe(UserPrompts& prompts, QWidget* parent) : QDialo
 
     QPushButton* ok = AddConfirmRow(this, layout, "Ok", "Ok", "Cancel", "Cancel");
 
-    // The list position is the function number.
-    for (QComboBox* list : {relaySelection_, diginSelection_})
-        connect(list, &QComboBox::activated, this, [this](int index) { relayNo_->setText(QString::number(index)); });
+    // The list position is the function number; the empty entry closing each list is none.
+    for (QComboBox* list : {relaySelection_, diginSelection_}) {
+        const FunctionKind kind = list == relaySelection_ ? FunctionKind::Relay : FunctionKind::Digin;
+        connect(list, &QComboBox::activated, this, [this, kind](int index) {
+            if (const std::optional<int> function = FunctionAtListPosition(kind, index))
+                relayNo_->setText(QString::number(*function));
+        });
+    }
     connect(ok, &QPushButton::clicked, this, &TRelaySubscribe::OkClick);
     Prepare(Kind::Relay);
 }
@@ -123,10 +128,9 @@ TRelaySubscribe::Action TRelaySubscribe::action() const {
 
 QString TRelaySubscribe::functionText() const { return relayNo_->text(); }
 
+// 0 unless a number the three digits of the telegram can carry.
 int TRelaySubscribe::functionNumber() const {
-    bool number = false;
-    const int value = relayNo_->text().trimmed().toInt(&number);
-    return number ? value : 0;
+    return ParseFunctionNumber(relayNo_->text().trimmed().toStdString()).value_or(0);
 }
 
 bool TRelaySubscribe::noAck() const { return noAckFlag_->isChecked(); }

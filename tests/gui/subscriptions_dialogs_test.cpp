@@ -86,7 +86,8 @@ TEST_F(RelayDialog, OkNeedsAnActionAndAFunctionNumber) {
     EXPECT_EQ(prompts.errors, QStringList{"Select Subscribe or Unsubscribe action"});
 
     Child<QRadioButton>("Unsubscribe")->setChecked(true);
-    for (const char* wrong : {"", "0", "abc", "7x"}) {
+    // Numbers the three digits of the telegram cannot carry are none either.
+    for (const char* wrong : {"", "0", "abc", "7x", "-5", "1000"}) {
         prompts.errors.clear();
         number->setText(wrong);
         dialog.OkClick();
@@ -117,6 +118,11 @@ TEST_F(RelayDialog, PreparedForInputsAndBackForRelays) {
     // A choice in the list gives its position as the number.
     digins->setCurrentIndex(137);
     emit digins->activated(137);
+    EXPECT_EQ(dialog.functionNumber(), 137);
+    // The empty entry closing the list names no function: the number stays.
+    const int closing = digins->count() - 1;
+    digins->setCurrentIndex(closing);
+    emit digins->activated(closing);
     EXPECT_EQ(dialog.functionNumber(), 137);
 
     dialog.Prepare(TRelaySubscribe::Kind::Relay);
