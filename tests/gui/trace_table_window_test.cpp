@@ -288,9 +288,13 @@ TEST(TraceTableWindowLook, EachKindIsItsOwnWindowReadableAndWithinASmallScreen) 
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 0);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name), "0000004711");
-        const auto headers = cell->tableCellInterface()->columnHeaderCells();
+        // The header cells are made for the caller: handed to the registry to be deleted.
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+        const QString header = headers.size() == 1 ? headers.at(0)->text(QAccessible::Name) : QString();
+        for (QAccessibleInterface* made : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
         ASSERT_EQ(headers.size(), 1);
-        EXPECT_EQ(headers.at(0)->text(QAccessible::Name), "Parameters Value");
+        EXPECT_EQ(header, "Parameters Value");
 
         EXPECT_LE(window.minimumSizeHint().width(), 1366);
         EXPECT_LE(window.minimumSizeHint().height(), 700);
