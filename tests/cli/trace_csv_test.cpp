@@ -8,21 +8,11 @@
 #include <QTemporaryDir>
 
 #include "cli/trace_csv_files.h"
+#include "support/torque_trace_record.h"
 
 namespace vantrel::cli {
 namespace {
 
-TraceRecord Torque(std::vector<std::uint16_t> raw, std::optional<TraceTimeStep> step, float multiplier = 0.01f,
-                   float divisor = 1) {
-    TraceRecord record;
-    record.resultId = "0000001234";
-    record.traceType = 2;
-    record.kind = TraceKind::Torque;
-    record.rawValues = std::move(raw);
-    record.scaling = TraceScaling(multiplier, divisor);
-    record.timeStep = step;
-    return record;
-}
 
 TEST(TraceCsv, FileNamesAreSafeWhateverTheControllerSends) {
     const struct {
@@ -63,8 +53,8 @@ TEST(TraceCsvFiles, WritesEachTraceAsANewFileAndNeverOverwrites) {
     ASSERT_TRUE(files.Prepare(&error)) << error.toStdString();
     EXPECT_TRUE(QDir(directory).entryList(QDir::Files | QDir::Hidden).isEmpty());  // the probe is gone
 
-    const auto first = files.Write(Torque({2500}, TraceTimeStep{1, 202}), &error);
-    const auto second = files.Write(Torque({30}, std::nullopt), &error);
+    const auto first = files.Write(testing::TorqueRecord({2500}, TraceTimeStep{1, 202}), &error);
+    const auto second = files.Write(testing::TorqueRecord({30}, std::nullopt), &error);
     ASSERT_TRUE(first && second) << error.toStdString();
     EXPECT_EQ(*first, directory + "/0000001234-torque.csv");
     EXPECT_EQ(*second, directory + "/0000001234-torque-2.csv");
@@ -87,7 +77,7 @@ TEST(TraceCsvFiles, ADirectoryThatCannotBeWrittenIsRefused) {
     ASSERT_TRUE(files.Prepare(&error));
     ASSERT_TRUE(QDir(gone).removeRecursively());
     error.clear();
-    EXPECT_FALSE(files.Write(Torque({1}, std::nullopt), &error));
+    EXPECT_FALSE(files.Write(testing::TorqueRecord({1}, std::nullopt), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "protocol/parameter_entry.h"
 #include "results/trace_decoder.h"
+#include "support/torque_trace_record.h"
 
 namespace vantrel {
 namespace {
@@ -60,29 +61,18 @@ TEST(TraceTimeStep, NeverReadsPastAShortText) {
             << size;
 }
 
-TraceRecord Torque(std::vector<std::uint16_t> raw, std::optional<TraceTimeStep> step, float multiplier = 0.01f,
-                   float divisor = 1) {
-    TraceRecord record;
-    record.resultId = "0000001234";
-    record.traceType = 2;
-    record.kind = TraceKind::Torque;
-    record.rawValues = std::move(raw);
-    record.scaling = TraceScaling(multiplier, divisor);
-    record.timeStep = step;
-    return record;
-}
 
 TEST(TraceCsv, OneLineASampleTimedByTheStep) {
     const std::vector<std::uint16_t> raw{2500, 30, 0};
-    EXPECT_EQ(TraceCsvText(Torque(raw, TraceTimeStep{1, 202})),
+    EXPECT_EQ(TraceCsvText(testing::TorqueRecord(raw, TraceTimeStep{1, 202})),
               "time_ms,raw,real\n0,2500,25.000000\n1,30,0.300000\n2,0,0.000000\n");
-    EXPECT_EQ(TraceCsvText(Torque(raw, TraceTimeStep{5, 200})),
+    EXPECT_EQ(TraceCsvText(testing::TorqueRecord(raw, TraceTimeStep{5, 200})),
               "time_s,raw,real\n0,2500,25.000000\n5,30,0.300000\n10,0,0.000000\n");
-    EXPECT_EQ(TraceCsvText(Torque(raw, std::nullopt)),
+    EXPECT_EQ(TraceCsvText(testing::TorqueRecord(raw, std::nullopt)),
               "sample,raw,real\n0,2500,25.000000\n1,30,0.300000\n2,0,0.000000\n");
     // No usable coefficient: the raw values, never inf or nan.
-    EXPECT_EQ(TraceCsvText(Torque({200}, std::nullopt, 0, 0)), "sample,raw,real\n0,200,200.000000\n");
-    EXPECT_EQ(TraceCsvText(Torque({}, TraceTimeStep{1, 202})), "time_ms,raw,real\n");
+    EXPECT_EQ(TraceCsvText(testing::TorqueRecord({200}, std::nullopt, 0, 0)), "sample,raw,real\n0,200,200.000000\n");
+    EXPECT_EQ(TraceCsvText(testing::TorqueRecord({}, TraceTimeStep{1, 202})), "time_ms,raw,real\n");
 }
 
 // A plot handed in without its raw values (a re-plot from the table) still exports.
