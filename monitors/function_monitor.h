@@ -45,6 +45,11 @@ public:
     void Confirm();
     void Cancel();
     bool pending() const { return pending_.has_value(); }
+    struct PendingFunction {
+        int function;
+        bool noAck;
+    };
+    const std::optional<PendingFunction>& pendingFunction() const { return pending_; }
 
     // Removes the entry; the other lamps keep their slots.
     bool Remove(int function);
@@ -64,10 +69,7 @@ public:
     std::string HistoryText() const { return HistoryCsv(names_, history_.entries()); }
 
 private:
-    struct Pending {
-        int function;
-        bool noAck;
-    };
+    using Pending = PendingFunction;
     int LowestFreeSlot() const;
     WatchedFunction* FindEntry(int function);
 

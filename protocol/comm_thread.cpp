@@ -208,8 +208,8 @@ ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view 
         return parsed;
     }
     if (row->pauseBeforeMs > 0) Pause(row->pauseBeforeMs);
-    RunHandler(parsed.mid, parsed);
-    if (row->ackMid != 0 && AckAllowed(row->condition, window_.doNotSendAck(), parsed.noAck)) {
+    const bool ackWithheld = RunHandler(parsed.mid, parsed);
+    if (row->ackMid != 0 && !ackWithheld && AckAllowed(row->condition, window_.doNotSendAck(), parsed.noAck)) {
         switch (row->ackDataKind) {
             case AckDataKind::None: SendApplicationAck(row->ackMid, {}); break;
             case AckDataKind::Fixed: SendApplicationAck(row->ackMid, row->ackData); break;
@@ -220,25 +220,26 @@ ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view 
     return parsed;
 }
 
-void commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
+bool commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
     if (FindKeptUpload(mid) != nullptr) {
         KeepUpload(telegram);
         if (mid == 11) SendRequest({kJobIdUploadMid, 1, false}, {}, false, 31);
     }
     switch (mid) {
-        case 2: HandleCommStartAck(telegram); return;
-        case 4: HandleCommandError(telegram); return;
-        case 5: HandleCommandAccepted(telegram); return;
-        case kLinkAckMid: HandleLinkAck(telegram, false); return;
-        case kLinkErrorMid: HandleLinkAck(telegram, true); return;
-        case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); return;
+        case 2: HandleCommStartAck(telegram); return false;
+        case 4: HandleCommandError(telegram); return false;
+        case 5: HandleCommandAccepted(telegram); return false;
+        case kLinkAckMid: HandleLinkAck(telegram, false); return false;
+        case kLinkErrorMid: HandleLinkAck(telegram, true); return false;
+        case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); return false;
         default: break;
     }
     // What the telegram means belongs to its subsystem.
-    if (const TelegramHandler* handler = handlers_.Find(mid)) {
-        WindowHandlerOutput output(window_);
-        (*handler)(telegram, output);
-    }
+    const TelegramHandler* handler = handlers_.Find(mid);
+    if (!handler) return false;
+    WindowHandlerOutput output(window_);
+    (*handler)(telegram, output);
+    return output.acknowledgeWithheld();
 }
 
 void commThread::SetHandlers(HandlerRegistry handlers) { handlers_ = std::move(handlers); }

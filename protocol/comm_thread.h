@@ -120,7 +120,8 @@ protected:
 
 private:
     ParsedTelegram Dispatch(std::string_view telegram, std::string_view traceBinary);
-    void RunHandler(int handlerMid, const ParsedTelegram& telegram);
+    // True when the handler left the application acknowledge out.
+    bool RunHandler(int handlerMid, const ParsedTelegram& telegram);
     void HandleCommStartAck(const ParsedTelegram& telegram);
     void HandleCommandError(const ParsedTelegram& telegram);
     void HandleCommandAccepted(const ParsedTelegram& telegram);

@@ -25,6 +25,9 @@ public:
     virtual void Enable(std::string_view control) = 0;
     // A typed record for whatever registered for its type.
     virtual void Deliver(std::any record) = 0;
+    // The telegram's application acknowledge is left out (a function watched
+    // with its no-ack option); the link level answers as always.
+    virtual void WithholdAcknowledge() = 0;
 };
 
 using TelegramHandler = std::function<void(const ParsedTelegram&, HandlerOutput&)>;
@@ -50,9 +53,12 @@ public:
     void Status(StatusPanel panel, const std::string& text) override { window_.ShowStatus(panel, text); }
     void Enable(std::string_view control) override { window_.EnableControl(control); }
     void Deliver(std::any record) override { window_.DeliverRecord(std::move(record)); }
+    void WithholdAcknowledge() override { acknowledgeWithheld_ = true; }
+    bool acknowledgeWithheld() const { return acknowledgeWithheld_; }
 
 private:
     SessionWindow& window_;
+    bool acknowledgeWithheld_ = false;
 };
 
 }  // namespace vantrel

@@ -212,6 +212,7 @@ public:
     void Status(StatusPanel, const std::string&) override {}
     void Enable(std::string_view) override {}
     void Deliver(std::any record) override { types.insert(std::type_index(record.type())); }
+    void WithholdAcknowledge() override {}
     std::set<std::type_index> types;
 };
 

@@ -23,6 +23,7 @@ struct Recorded : HandlerOutput {
         steps.push_back("status " + text);
     }
     void Enable(std::string_view control) override { steps.push_back("enable " + std::string(control)); }
+    void WithholdAcknowledge() override { steps.push_back("withhold acknowledge"); }
     void Deliver(std::any record) override {
         if (const auto* program = std::any_cast<ProgramDataUploaded>(&record)) {
             steps.push_back("record");

@@ -37,6 +37,7 @@ TEST(HandlerTable, ASecondRegistrationIsRefusedAndNoted) {
         void Status(StatusPanel, const std::string&) override {}
         void Enable(std::string_view) override {}
         void Deliver(std::any) override {}
+        void WithholdAcknowledge() override {}
     } out;
     (*registry.Find(61))(ParsedTelegram{}, out);
     EXPECT_EQ(first, 1);

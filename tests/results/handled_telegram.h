@@ -15,6 +15,8 @@ struct Delivered : HandlerOutput {
     void Status(StatusPanel, const std::string& text) override { statuses.push_back(text); }
     void Enable(std::string_view control) override { enabled.emplace_back(control); }
     void Deliver(std::any record) override { records.push_back(std::move(record)); }
+    void WithholdAcknowledge() override { acknowledgeWithheld = true; }
+    bool acknowledgeWithheld = false;
     std::vector<std::string> statuses, enabled;
     std::vector<std::any> records;
 };
