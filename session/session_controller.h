@@ -30,6 +30,7 @@
 #include "protocol/schedule.h"
 #include "protocol/session_window.h"
 #include "monitors/status_handlers.h"
+#include "monitors/watched_functions.h"
 #include "session/last_sent_commands.h"
 #include "session/local_clock.h"
 #include "session/record_router.h"
@@ -104,6 +105,9 @@ public:
     int workOrderCounter(std::size_t part) const;
     // Where the records of this session go: register for a record type here.
     RecordRouter& records() { return records_; }
+    // What the monitors watch, as the engine reads it for the acknowledges of
+    // MID 0217 and 0221; outlives the engines of this session.
+    WatchedFunctionTable& watchedFunctions() { return *watchedFunctions_; }
     // The user ticked or cleared "Do not send acknowledge".
     void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
     // Writes a time-stamped line ("Reconnect", "Connection closed") to the log file.
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<commThread> engine_;
     std::shared_ptr<WorkOrderTracker> workOrders_;  // the running engine's
     RecordRouter records_;
+    std::shared_ptr<WatchedFunctionTable> watchedFunctions_ = std::make_shared<WatchedFunctionTable>();
     bool connected_ = false;
     bool closed_ = false;
     QString title_;
