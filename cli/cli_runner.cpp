@@ -5,7 +5,9 @@
 
 #include "cli/job_data_lines.h"
 #include "cli/histogram_lines.h"
+#include "cli/old_result_lines.h"
 #include "cli/json_printer.h"
+#include "cli/monitor_lines.h"
 #include "cli/multi_spindle_lines.h"
 #include "cli/operation_result_lines.h"
 #include "cli/panel_label.h"
@@ -119,11 +121,27 @@ void CliRunner::ConnectTextOutput() {
     records.On<StationResult>(this, [this](const StationResult& station) { Print(QString::fromStdString(StationLine(station))); });
     records.On<BoltDataReceived>(this, [this](const BoltDataReceived& bolt) { Print(QString::fromStdString(BoltLine(bolt))); });
     records.On<Histogram>(this, [this](const Histogram& histogram) { Print(QString::fromStdString(HistogramLine(histogram))); });
+    records.On<OldResultTexts>(this, [this](const OldResultTexts& result) {
+        Print(QString::fromStdString(OldResultLine(result)));
+    });
     records.On<OperationResultRecord>(this, [this](const OperationResultRecord& operation) {
         Print(QString::fromStdString(OperationResultLine(operation)));
     });
     records.On<PlotLimitsRecord>(this, [this](const PlotLimitsRecord& limits) {
         Print(QString::fromStdString(PlotLimitsLine(limits)));
+    });
+    records.On<FunctionStatusRecord>(this, [this](const FunctionStatusRecord& status) {
+        if (const std::optional<std::string> line = FunctionStatusLine(status)) Print(QString::fromStdString(*line));
+    });
+    records.On<ExternalInputsRecord>(this, [this](const ExternalInputsRecord& inputs) {
+        Print(QString::fromStdString(ExternalInputsLine(inputs)));
+    });
+    records.On<IoDeviceStatus>(this, [this](const IoDeviceStatus& status) { Print(QString::fromStdString(IoStatusLine(status))); });
+    records.On<SelectorSockets>(this, [this](const SelectorSockets& selector) {
+        Print(QString::fromStdString(SelectorLine(selector)));
+    });
+    records.On<LineControlRecord>(this, [this](const LineControlRecord& line) {
+        Print(QString::fromStdString(LineControlLine(line)));
     });
     records.On<programming::ProgramDataUploaded>(this, [this](const programming::ProgramDataUploaded& uploaded) {
         for (const std::string& line : ProgramDataLines(uploaded, options_.programEntries))
@@ -230,14 +248,21 @@ void CliRunner::OnTitle() {
     if (requestsSent_ || stopping_ || !session_.engine()) return;
     requestsSent_ = true;
     commThread& engine = *session_.engine();
-    for (const MidToSend& subscription : options_.subscriptions)
+    // A function subscription is watched before it goes out, so that its
+    // first status is answered as its no-ack flag asked.
+    for (const MidToSend& subscription : options_.subscriptions) {
+        watched_.BeforeSending(subscription.mid, false, {});
         engine.SendRequest({subscription.mid, subscription.revision, false}, {}, false);
+    }
     for (const Outgoing& send : options_.sends) {
         if (const auto* mid = std::get_if<MidToSend>(&send)) {
+            watched_.BeforeSending(mid->mid, false, mid->data);
             engine.SendMid(mid->mid, mid->revision, false, mid->data, false);
         } else {
             const auto& request = std::get<NamedRequest>(send);
-            engine.SendCatalogueRequest(*request.row, request.arguments, request.revision, request.noAck, false);
+            const BuiltRequest built = BuildRequest(*request.row, request.arguments, request.revision, request.noAck);
+            watched_.BeforeSending(built.mid, built.noAck, built.data);
+            engine.SendRequest({built.mid, built.revision, built.noAck}, built.data, false, built.expectedReply);
         }
     }
     if (!schedule_.empty()) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cli/cli_options.h"
+#include "cli/watched_subscriptions.h"
 #include "results/trace_decoder.h"
 #include "protocol/schedule.h"
 #include "session/session_controller.h"
@@ -48,6 +49,7 @@ private:
     std::FILE* err_;
     std::unique_ptr<sim::ControllerSimulator> simulator_;
     SessionController session_;
+    WatchedSubscriptions watched_{session_.watchedFunctions()};  // its relay, input and lock subscriptions
     std::unique_ptr<JsonPrinter> json_;  // with --json
     QTimer runTimer_;
     QTimer stopTimer_;

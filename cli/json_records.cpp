@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "cli/monitor_lines.h"
 #include "cli/program_data_lines.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
@@ -15,6 +16,7 @@
 #include "protocol/telegram.h"
 #include "results/histogram.h"
 #include "results/multi_spindle.h"
+#include "results/old_result.h"
 #include "results/operation_result.h"
 #include "results/result_list.h"
 #include "results/result_handlers.h"
@@ -266,6 +268,16 @@ Json Fields(const Histogram& histogram) {
             {"classes", std::move(classes)},
             {"classesPresent", histogram.classesPresent}};
 }
+// Every window field: its text, null where the revision has no such field.
+Json Fields(const OldResultTexts& result) {
+    Json fields = Json::object();
+    for (const auto& [label, text] : result.labels)
+        fields[std::string(label)] = text == kNotAvailable ? Json(nullptr) : Json(TextAsUtf8(text));
+    return {{"revision", result.revision},
+            {"layout", result.layout == OldResultLayout::Long ? "long" : "short"},
+            {"complete", result.complete},
+            {"fields", std::move(fields)}};
+}
 // The list cells under their headers; controller bytes as UTF-8.
 Json Fields(const OperationResultRecord& operation) {
     Json cells = Json::object();
@@ -325,6 +337,37 @@ Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
 Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
 Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
 Json Fields(const ApplicationRetryRequest& retry) { return {{"failedMid", retry.failedMid}}; }
+// Monitor telegrams: statuses as booleans, in lamp order.
+template <typename Statuses>
+Json Booleans(const Statuses& statuses) {
+    Json list = Json::array();
+    for (const bool on : statuses) list.push_back(on);
+    return list;
+}
+Json Fields(const FunctionStatusRecord& status) {
+    return {{"monitor", MonitorName(status.monitor)},
+            {"function", status.function},
+            {"on", status.on},
+            {"watched", status.watched}};
+}
+Json Fields(const ExternalInputsRecord& inputs) { return {{"inputs", Booleans(inputs.inputs)}}; }
+Json Fields(const IoDeviceStatus& status) {
+    auto groups = [](const std::array<int, kEightLamps>& functions, const EightStatuses& statuses) {
+        Json list = Json::array();
+        for (std::size_t k = 0; k < kEightLamps; ++k) list.push_back({{"function", functions[k]}, {"on", statuses[k]}});
+        return list;
+    };
+    return {{"device", status.device},
+            {"relays", groups(status.relayFunctions, status.relays)},
+            {"digins", groups(status.diginFunctions, status.digins)}};
+}
+Json Fields(const SelectorSockets& selector) {
+    return {{"device", selector.device}, {"announcedSockets", selector.announced}, {"sockets", Booleans(selector.statuses)}};
+}
+Json Fields(const LineControlRecord& line) {
+    const std::string_view signal = LineControlSignal(line.mid);
+    return {{"mid", line.mid}, {"signal", signal.empty() ? Json(nullptr) : Json(signal)}};
+}
 
 template <typename Record>
 RecordForm Form(std::string_view type) {
@@ -358,6 +401,7 @@ const std::vector<RecordForm>& RecordForms() {
         Form<TraceRecord>("trace"),
         Form<PlotLimitsRecord>("plotLimits"),
         Form<Histogram>("histogram"),
+        Form<OldResultTexts>("oldResult"),
         Form<OperationResultRecord>("operationResult"),
         Form<StationResult>("stationResult"),
         Form<BoltDataReceived>("boltResult"),
@@ -365,6 +409,11 @@ const std::vector<RecordForm>& RecordForms() {
         Form<PairingText>("pairing"),
         Form<IoIndicatorsGrey>("ioIndicatorsGrey"),
         Form<ApplicationRetryRequest>("applicationRetry"),
+        Form<FunctionStatusRecord>("functionStatus"),
+        Form<ExternalInputsRecord>("externalInputs"),
+        Form<IoDeviceStatus>("ioStatus"),
+        Form<SelectorSockets>("selector"),
+        Form<LineControlRecord>("lineControl"),
     };
     return kForms;
 }

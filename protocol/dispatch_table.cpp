@@ -103,7 +103,7 @@ bool AckAllowed(AckCondition condition, bool doNotSendAck, bool rxNoAck) {
 RowMeaning MeaningOf(Handler handler) {
     switch (handler) {
         case H::CommStartAck: case H::CommandError: case H::CommandAccepted: case H::PsetIdList:
-        case H::PsetData: case H::JobIdList: case H::ToolData: case H::OldResult: case H::TagData:
+        case H::PsetData: case H::JobIdList: case H::ToolData: case H::TagData:
         case H::ModeIdList: case H::ModeData: case H::LinkAck: case H::LinkError:
         case H::KeepAlive:
             return RowMeaning::Engine;
@@ -111,13 +111,13 @@ RowMeaning MeaningOf(Handler handler) {
         case H::TighteningResult: case H::AlarmIndication: case H::AlarmAcknowledged: case H::AlarmStatus:
         case H::TimeReply: case H::SyncResult: case H::MultipleIdentifiers: case H::VantrelDisabled:
         case H::RadioToolStatus: case H::ProgramData: case H::SelectedMode: case H::TraceCurve: case H::TracePlot:
-        case H::JobData: case H::HistogramData:
+        case H::JobData: case H::HistogramData: case H::OldResult:
         case H::MultiSpindleStation: case H::MultiSpindleBolt:
         case H::OperationOverall: case H::OperationObject:
+        case H::LockAtBatchDone: case H::LineControlStarted: case H::LineControlAlert: case H::ExternalInputs:
+        case H::IoDeviceStatus: case H::RelayFunction: case H::DiginFunction: case H::SelectorSocket:
             return RowMeaning::Subsystem;
-        case H::LockAtBatchDone: case H::PairingStatus: case H::SyncStatus: case H::LineControlStarted:
-        case H::LineControlAlert: case H::ExternalInputs: case H::IoDeviceStatus: case H::RelayFunction:
-        case H::DiginFunction: case H::Silent: case H::SelectorSocket:
+        case H::PairingStatus: case H::SyncStatus: case H::Silent:
             return RowMeaning::AcknowledgeOnly;
     }
     return RowMeaning::AcknowledgeOnly;

@@ -1,6 +1,7 @@
 #include "results/result_handlers.h"
 
 #include "results/multi_spindle.h"
+#include "results/old_result.h"
 #include "results/operation_result.h"
 #include "results/plot_limits.h"
 #include "results/sync_result.h"
@@ -34,6 +35,11 @@ void TracePlotLimits(const ParsedTelegram& telegram, HandlerOutput& out) {
 // The engine has kept the copy, enabled hview and shown the status already.
 void HistogramUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
     out.Deliver(DecodeHistogram(telegram.data));
+}
+
+// The engine has kept the copy for the window, enabled rview and shown the status already.
+void OldResultUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Deliver(DecodeOldResult(RevisionTagged(telegram.revision, telegram.data)));
 }
 
 // A station result, and each bolt's data field kept for its slot: one with a
@@ -74,6 +80,7 @@ void RegisterResultHandlers(HandlerRegistry& registry) {
     registry.Register(900, TraceCurve);
     registry.Register(901, TracePlotLimits);
     registry.Register(301, HistogramUpload);
+    registry.Register(65, OldResultUpload);
     registry.Register(kOperationOverallMid, OperationOverall);
     registry.Register(kOperationObjectMid, OperationObject);
 }

@@ -237,7 +237,7 @@ void SessionController::CreateEngine() {
         default: engine_ = std::make_unique<clientThread>(*this, parameters); break;
     }
     lastSent_ = {};  // a repeat never crosses into another connection
-    HandlerSet handlers = BuildHandlerSet();
+    HandlerSet handlers = BuildHandlerSet(watchedFunctions_);
     workOrders_ = handlers.workOrders;
     engine_->SetHandlers(std::move(handlers.registry));
     engine_->SetRowIndex(rowIndex_);
@@ -308,6 +308,8 @@ void SessionController::OnEngineTerminated() {
     for (int panel = 1; panel <= 4; ++panel) ShowStatus({1, panel}, " ");
     engine_->Join();
     engine_.reset();
+    // The subscriptions ended with the connection: nothing is watched any more.
+    watchedFunctions_->Clear();
     emit sessionEnded();
 }
 

@@ -11,6 +11,7 @@
 #include "cli/json_records.h"
 #include "cli/json_text.h"
 #include "lists/alarm_handlers.h"
+#include "monitors/monitor_records.h"
 #include "programming/program_handlers.h"
 #include "protocol/parameter_entry.h"
 #include "protocol/session_records.h"
@@ -186,6 +187,23 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
         {"pairing", PairingText{"Pairing accepted"}, R"({"type":"pairing","text":"Pairing accepted"})"},
         {"I/O indicators grey", IoIndicatorsGrey{}, R"({"type":"ioIndicatorsGrey"})"},
         {"application retry", ApplicationRetryRequest{18}, R"({"type":"applicationRetry","failedMid":18})"},
+        {"relay function", FunctionStatusRecord{MonitorKind::Relays, 1, true, true},
+         R"({"type":"functionStatus","monitor":"relays","function":1,"on":true,"watched":true})"},
+        {"lock at batch done, not watched", FunctionStatusRecord{MonitorKind::LockAtBatchDone, 284, false, false},
+         R"({"type":"functionStatus","monitor":"lockAtBatchDone","function":284,"on":false,"watched":false})"},
+        {"external inputs", ExternalInputsRecord{DecodeExternalInputs("10100000")},
+         R"({"type":"externalInputs","inputs":[true,false,true,false,false,false,false,false]})"},
+        {"I/O status", DecodeIoDeviceStatus("0100  00110020003000400050006000700081  0101"),
+         R"({"type":"ioStatus","device":0,
+             "relays":[{"function":1,"on":true},{"function":2,"on":false},{"function":3,"on":false},
+                       {"function":4,"on":false},{"function":5,"on":false},{"function":6,"on":false},
+                       {"function":7,"on":false},{"function":8,"on":true}],
+             "digins":[{"function":10,"on":true},{"function":0,"on":false},{"function":0,"on":false},
+                       {"function":0,"on":false},{"function":0,"on":false},{"function":0,"on":false},
+                       {"function":0,"on":false},{"function":0,"on":false}]})"},
+        {"selector, 12 sockets announced, 3 present", DecodeSelectorSockets("0101  12  102"),
+         R"({"type":"selector","device":1,"announcedSockets":12,"sockets":[true,false,true]})"},
+        {"line control", LineControlRecord{122}, R"({"type":"lineControl","mid":122,"signal":"alert 1"})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,222 @@
+// vantrel-cli as a process against the simulator on loopback: the relay and
+// lock-at-batch-done subscriptions it sends, and how it answers the states the
+// controller reports, read from its telegram log file (--log) and its output.
+// A function subscribed with the no-ack flag is watched by the client before
+// the subscription goes out, so its states get no MID 0218.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/log_file_reader.h"
+#include "protocol/telegram.h"
+#include "sim/controller_simulator.h"
+#include "support/wait.h"
+
+namespace vantrel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Entries = std::vector<LogFileEntry>;
+
+constexpr auto kDeadline = 20s;
+
+std::string Telegram(const char* text) { return std::string(text) + '\0'; }
+
+int MidOf(const LogFileEntry& entry) { return ReadMid(entry.bytes); }
+std::string DataOf(const LogFileEntry& entry) {
+    return entry.bytes.size() > kHeaderLength ? entry.bytes.substr(kHeaderLength, entry.bytes.size() - kHeaderLength - 1)
+                                              : std::string();
+}
+
+// The first entry in that direction with this MID and data field.
+std::optional<std::size_t> Find(const Entries& entries, TelegramDirection direction, int mid, const std::string& data) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].direction == direction && MidOf(entries[i]) == mid && DataOf(entries[i]) == data) return i;
+    return std::nullopt;
+}
+std::optional<std::size_t> FindSent(const Entries& entries, const std::string& telegram) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].direction == TelegramDirection::Sent && entries[i].bytes == telegram) return i;
+    return std::nullopt;
+}
+
+// What the client sent while handling the received entry at index: everything
+// up to the next received entry (the engine handles one telegram at a time).
+Entries SentInAnswerTo(const Entries& entries, std::size_t index) {
+    Entries answers;
+    for (std::size_t i = index + 1; i < entries.size() && entries[i].direction == TelegramDirection::Sent; ++i)
+        answers.push_back(entries[i]);
+    return answers;
+}
+bool AnsweredWith(const Entries& entries, std::size_t index, int mid) {
+    for (const LogFileEntry& answer : SentInAnswerTo(entries, index))
+        if (MidOf(answer) == mid) return true;
+    return false;
+}
+
+class CliMonitorRows : public ::testing::Test {
+protected:
+    void Run(const QStringList& arguments, sim::SimulatorConfig config = {}) {
+        simulator_ = std::make_unique<sim::ControllerSimulator>(config);
+        std::string error;
+        ASSERT_TRUE(simulator_->Start(&error)) << error;
+        ASSERT_TRUE(directory_.isValid());
+        logPath_ = directory_.filePath("session.log").toStdString();
+        cli_.setProgram(VANTREL_CLI_PATH);
+        cli_.setArguments(QStringList{QString("127.0.0.1:%1").arg(simulator_->port()), "--log",
+                                      QString::fromStdString(logPath_), "--log-link-ack", "--for", "60"} +
+                          arguments);
+        cli_.start();
+        ASSERT_TRUE(cli_.waitForStarted()) << cli_.errorString().toStdString();
+    }
+
+    // Waits until the log file, read whole, satisfies the condition; then it is entries_.
+    bool WaitForLog(const std::function<bool(const Entries&)>& condition) {
+        return WaitUntil(
+            [&] {
+                LogFileContents contents = ReadLogFile(logPath_);
+                if (!contents.error.empty()) return false;  // an entry half written
+                entries_ = std::move(contents.entries);
+                return condition(entries_);
+            },
+            kDeadline);
+    }
+    // The subscription went out and the controller accepted it.
+    bool WaitForAccepted(const std::string& subscription, const std::string& acceptedMid) {
+        return WaitForLog([&](const Entries& entries) {
+            return FindSent(entries, subscription) && Find(entries, TelegramDirection::Received, 5, acceptedMid);
+        });
+    }
+
+    // Ends the client as SIGTERM does (MID 0003 first); its standard output.
+    std::string Finish() {
+        cli_.terminate();
+        EXPECT_TRUE(cli_.waitForFinished(30000));
+        EXPECT_EQ(cli_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli_.exitCode(), 0) << cli_.readAllStandardError().toStdString();
+        return cli_.readAllStandardOutput().toStdString();
+    }
+
+    void TearDown() override {
+        if (cli_.state() != QProcess::NotRunning) {
+            cli_.kill();
+            cli_.waitForFinished();
+        }
+        simulator_.reset();
+    }
+
+    std::unique_ptr<sim::ControllerSimulator> simulator_;
+    QTemporaryDir directory_;
+    std::string logPath_;
+    QProcess cli_;
+    Entries entries_;
+};
+
+bool HasLine(const std::string& output, const std::string& line) {
+    return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+}
+
+// Row 1: set relays goes out as given.
+TEST_F(CliMonitorRows, SetRelaysAsGiven) {
+    Run({"--request", "set-relays:1,2,0,0,0,0,0,0,0,3"});
+    const std::string expected = Telegram("003002000010    00  1200000003");
+    ASSERT_TRUE(WaitForLog([&](const Entries& entries) { return FindSent(entries, expected).has_value(); }));
+    EXPECT_EQ(entries_[*FindSent(entries_, expected)].name, "Set external controlled relays");
+    Finish();
+}
+
+// Rows 2 and 3: a relay subscribed with the no-ack flag gets no MID 0218; a
+// relay nobody watches, sent after it, does.
+TEST_F(CliMonitorRows, RelaySubscribedWithNoAckIsNotAcknowledged) {
+    Run({"--request", "relay-function-subscribe/1/1:1"});
+    ASSERT_TRUE(WaitForAccepted(Telegram("002302160011    00  001"), "0216"));
+    simulator_->SendRaw(Telegram("002802170010    00  01001021") + Telegram("002802170010    00  01002021"));
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto unwatched = Find(entries, TelegramDirection::Received, 217, "01002021");
+        return unwatched && AnsweredWith(entries, *unwatched, 218);
+    }));
+    const std::size_t watched = *Find(entries_, TelegramDirection::Received, 217, "01001021");
+    const std::size_t unwatched = *Find(entries_, TelegramDirection::Received, 217, "01002021");
+    EXPECT_LT(watched, unwatched);
+    EXPECT_EQ(entries_[watched].name, "Relay Function Upload");
+    EXPECT_TRUE(SentInAnswerTo(entries_, watched).empty());
+    const Entries answers = SentInAnswerTo(entries_, unwatched);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].bytes, Telegram("002002180010    00  "));
+    EXPECT_EQ(answers[0].name, "Relay Function Upload Ack");
+
+    const std::string output = Finish();
+    EXPECT_TRUE(HasLine(output, "status: Command Accepted")) << output;
+    EXPECT_TRUE(HasLine(output, "relay function 1: on")) << output;
+    EXPECT_EQ(output.find("relay function 2"), std::string::npos) << output;  // not watched: not printed
+}
+
+// Row 4: subscribed without the flag, the state is acknowledged.
+TEST_F(CliMonitorRows, RelaySubscribedWithAckIsAcknowledged) {
+    Run({"--request", "relay-function-subscribe:1"});
+    ASSERT_TRUE(WaitForAccepted(Telegram("002302160010    00  001"), "0216"));
+    simulator_->SendRaw(Telegram("002802170010    00  01001021"));
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto status = Find(entries, TelegramDirection::Received, 217, "01001021");
+        return status && AnsweredWith(entries, *status, 218);
+    }));
+    const Entries answers = SentInAnswerTo(entries_, *Find(entries_, TelegramDirection::Received, 217, "01001021"));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].bytes, Telegram("002002180010    00  "));
+    EXPECT_TRUE(HasLine(Finish(), "relay function 1: on"));
+}
+
+// Row 5: with sequence numbers in use, the numbered state gets only the link
+// acknowledge, numbered one past it.
+TEST_F(CliMonitorRows, WithLinkLevelOnlyTheLinkAcknowledge) {
+    sim::SimulatorConfig config;
+    config.sequenceNumberSupport = true;
+    Run({"--request", "relay-function-subscribe:1"}, config);
+    // Numbered at link level, so found by MID and data.
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        return Find(entries, TelegramDirection::Sent, 216, "001") && Find(entries, TelegramDirection::Received, 5, "0216");
+    }));
+    simulator_->PushEvent(217, 1, "01001021");
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto status = Find(entries, TelegramDirection::Received, 217, "01001021");
+        return status && AnsweredWith(entries, *status, 9997);
+    }));
+    const std::size_t status = *Find(entries_, TelegramDirection::Received, 217, "01001021");
+    const long long number = FieldNumber(entries_[status].bytes, 16, 2);
+    ASSERT_GE(number, 1);
+    const Entries answers = SentInAnswerTo(entries_, status);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::string next = number == 99 ? "01" : (number + 1 < 10 ? "0" : "") + std::to_string(number + 1);
+    EXPECT_EQ(answers[0].bytes, Telegram(("002099970011    " + next + "  ").c_str()));
+    for (const LogFileEntry& entry : entries_)
+        EXPECT_FALSE(entry.direction == TelegramDirection::Sent && MidOf(entry) == 218) << entry.name;
+    Finish();
+}
+
+// Row 12: lock at batch done is watched (function 284) and acknowledged.
+TEST_F(CliMonitorRows, LockAtBatchDoneIsAcknowledgedAndPrinted) {
+    Run({"--subscribe", "0021"});
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        return FindSent(entries, Telegram("002000210010    00  ")).has_value();
+    }));
+    simulator_->SendRaw(Telegram("002100220010    00  1"));
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto status = Find(entries, TelegramDirection::Received, 22, "1");
+        return status && AnsweredWith(entries, *status, 23);
+    }));
+    const Entries answers = SentInAnswerTo(entries_, *Find(entries_, TelegramDirection::Received, 22, "1"));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].bytes, Telegram("002000230010    00  "));
+    const std::string output = Finish();
+    EXPECT_TRUE(HasLine(output, "lock at batch done: on")) << output;
+}
+
+}  // namespace
+}  // namespace vantrel::testing
