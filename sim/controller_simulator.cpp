@@ -12,12 +12,15 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "protocol/telegram.h"
+#include "sim/controller_io.h"
 #include "sim/event_data.h"
 #include "sim/pseudo_terminal.h"
 #include "sim/r3964_controller_link.h"
@@ -47,8 +50,9 @@ struct Chunk {
 };
 
 struct Connection {
-    Connection(UniqueFd socket, int id, const SimulatorConfig& config, std::shared_ptr<ProgramStore> programs)
-        : fd(std::move(socket)), number(id), controller(config, std::move(programs)) {}
+    Connection(UniqueFd socket, int id, const SimulatorConfig& config, std::shared_ptr<ProgramStore> programs,
+               std::shared_ptr<ControllerIo> io)
+        : fd(std::move(socket)), number(id), controller(config, std::move(programs), std::move(io)) {}
 
     UniqueFd fd;  // a socket, or the pseudo-terminal's master on a serial line
     int number;
@@ -90,13 +94,15 @@ struct ControllerSimulator::Impl {
     struct Command {
         enum class Kind {
             Raw, RawFrame, CloseAll, CloseMidTelegram, PushResults, PushEvent, PushTracePair, PushMultiSpindle,
-            PushOperation
+            PushOperation, ChangeIo
         } kind;
         std::string bytes;  // raw bytes, or an event's data field
         int count = 0;      // results, or an event's MID
         int revision = 1;   // an event's revision
         MultiSpindleBurst burst{};
         OperationFaults operationFaults{};
+        // A change of the controller's I/O and the events that report it.
+        std::function<std::vector<EventTelegram>(ControllerIo&)> ioChange{};
     };
 
     struct SerialFaultChange {
@@ -151,6 +157,8 @@ struct ControllerSimulator::Impl {
     std::vector<std::unique_ptr<Connection>> connections;
     // One controller's programs, whichever connection reads or writes them.
     std::shared_ptr<ProgramStore> programs = NewProgramStore(config);
+    // And one controller's relays, inputs, selector and devices.
+    std::shared_ptr<ControllerIo> io = std::make_shared<ControllerIo>(config.selectorSockets);
     int nextConnection = 1;
     std::string readBuffer;
     SteadyClock::time_point nextResultTick;
@@ -174,6 +182,12 @@ struct ControllerSimulator::Impl {
         Wake();
     }
 
+    void PostIoChange(std::function<std::vector<EventTelegram>(ControllerIo&)> change) {
+        Command command{Command::Kind::ChangeIo, {}};
+        command.ioChange = std::move(change);
+        Post(std::move(command));
+    }
+
     template <typename Change>
     void ChangeSettings(Change change) {
         {
@@ -190,6 +204,8 @@ struct ControllerSimulator::Impl {
     void Turn();
     void TakeSerialFaultChanges();  // under mutex
     void Carry(const Command& command, const TraceFaults& traceFaults, SteadyClock::time_point now);
+    // Events to every connection that subscribed to them, but the one they came from.
+    void Spread(const std::vector<EventTelegram>& events, const Connection* from = nullptr);
     void TickResults(const Settings& current, SteadyClock::time_point now);
     void TickEvents(const Settings& current, SteadyClock::time_point now);
     void Collect(Connection& connection, const Settings& current, SteadyClock::time_point now);
@@ -261,7 +277,8 @@ bool ControllerSimulator::Impl::OpenSerial(std::string* error) {
     if (!OpenPseudoTerminal(&terminal, error)) return false;
     SimulatorConfig lineConfig = config;
     lineConfig.sequenceNumberSupport = false;  // serial telegrams are numbered 00
-    auto line = std::make_unique<Connection>(std::move(terminal.master), nextConnection++, lineConfig, programs);
+    auto line =
+        std::make_unique<Connection>(std::move(terminal.master), nextConnection++, lineConfig, programs, io);
     line->framing = config.serial;
     if (config.serial == SerialFraming::R3964) {
         line->link.emplace(R3964ControllerOptions{milliseconds(config.serialTimeoutMs), config.serialRetries,
@@ -350,12 +367,16 @@ void ControllerSimulator::Impl::Turn() {
     for (const UniqueFd& listener : listeners) {
         if (fds[index++].revents & POLLIN) Accept(listener.get());
     }
-    // A fault switched while poll waited applies to the telegrams read now.
+    // A fault switched, or a request made, while poll waited applies to the telegrams read now.
     {
         std::lock_guard lock(mutex);
         current = settings;
+        taken.clear();
+        taken.swap(commands);
         TakeSerialFaultChanges();
     }
+    now = SteadyClock::now();
+    for (const Command& command : taken) Carry(command, current.faults.traces, now);
     // Connections accepted just now have no entry in fds; they come after the polled ones.
     const std::size_t polled = fds.size() - index;
     for (std::size_t i = 0; i < polled; ++i) {
@@ -388,6 +409,11 @@ void ControllerSimulator::Impl::TakeSerialFaultChanges() {
 
 void ControllerSimulator::Impl::Carry(const Command& command, const TraceFaults& traceFaults,
                                       SteadyClock::time_point now) {
+    // The controller's I/O changes once, whatever number of connections see it.
+    if (command.kind == Command::Kind::ChangeIo) {
+        Spread(command.ioChange(*io));
+        return;
+    }
     for (auto& connection : connections) {
         switch (command.kind) {
             case Command::Kind::Raw:
@@ -416,7 +442,16 @@ void ControllerSimulator::Impl::Carry(const Command& command, const TraceFaults&
             case Command::Kind::PushTracePair: connection->controller.PushTracePair(traceFaults); break;
             case Command::Kind::PushMultiSpindle: connection->controller.PushMultiSpindleBurst(command.burst); break;
             case Command::Kind::PushOperation: connection->controller.PushOperation(command.operationFaults); break;
+            case Command::Kind::ChangeIo: break;
         }
+    }
+}
+
+void ControllerSimulator::Impl::Spread(const std::vector<EventTelegram>& events, const Connection* from) {
+    for (auto& connection : connections) {
+        if (connection.get() == from) continue;
+        for (const EventTelegram& event : events)
+            connection->controller.PushEvent(event.mid, event.revision, event.data);
     }
 }
 
@@ -435,9 +470,15 @@ void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock:
     if (config.eventIntervalMs <= 0 || now < nextEventTick) return;
     nextEventTick = now + milliseconds(config.eventIntervalMs);
     if (current.silent || current.deadLine) return;
-    const EventTelegram event = DemoEvent(demoEvents++);
+    const DemoTurn turn = DemoCycle(demoEvents++);
+    if (const auto* event = std::get_if<EventTelegram>(&turn)) {
+        Spread({*event});
+    } else {
+        FunctionSubscriptions watched;
+        for (const auto& connection : connections) watched.Merge(connection->controller.watchedFunctions());
+        Spread(io->Demo(std::get<IoDemoStep>(turn), watched));
+    }
     for (auto& connection : connections) {
-        connection->controller.PushEvent(event.mid, event.revision, event.data);
         connection->controller.PushTracePair(current.faults.traces);
         connection->controller.PushMultiSpindleBurst();
         connection->controller.PushOperation();
@@ -610,6 +651,7 @@ void ControllerSimulator::Impl::Deliver(Connection& connection, std::string_view
     } else {
         report = connection.controller.Receive(telegram, current.faults, std::chrono::system_clock::now());
     }
+    Spread(report.events, &connection);
     ReceivedTelegram record;
     record.connection = connection.number;
     record.mid = report.header.mid;
@@ -632,7 +674,8 @@ void ControllerSimulator::Impl::Accept(int listener) {
         if (!socket.valid()) return;
         const int on = 1;
         ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        connections.push_back(std::make_unique<Connection>(std::move(socket), nextConnection++, config, programs));
+        connections.push_back(
+            std::make_unique<Connection>(std::move(socket), nextConnection++, config, programs, io));
         std::lock_guard lock(mutex);
         ++observed.accepted;
         ++observed.open;
@@ -796,6 +839,41 @@ void ControllerSimulator::PushOperation(const OperationFaults& faults) {
     Impl::Command command{Impl::Command::Kind::PushOperation, {}};
     command.operationFaults = faults;
     impl_->Post(std::move(command));
+}
+
+void ControllerSimulator::SetRelayFunction(int function, bool on) {
+    impl_->PostIoChange([=](ControllerIo& io) {
+        return std::vector{io.SetFunction(FunctionKind::Relay, function, on)};
+    });
+}
+
+void ControllerSimulator::SetDiginFunction(int function, bool on) {
+    impl_->PostIoChange([=](ControllerIo& io) {
+        return std::vector{io.SetFunction(FunctionKind::Digin, function, on)};
+    });
+}
+
+void ControllerSimulator::SetExternalInputs(const std::array<bool, 8>& inputs) {
+    impl_->PostIoChange([=](ControllerIo& io) { return std::vector{io.SetExternalInputs(inputs)}; });
+}
+
+void ControllerSimulator::PushSelectorSockets(int sockets) {
+    impl_->PostIoChange([=](ControllerIo& io) { return std::vector{io.SetSelectorSockets(sockets)}; });
+}
+
+void ControllerSimulator::SetLockedAtBatchDone(bool locked) {
+    impl_->PostIoChange([=](ControllerIo& io) { return std::vector{io.SetLockedAtBatchDone(locked)}; });
+}
+
+void ControllerSimulator::PushLineControlDone() {
+    impl_->PostIoChange([](ControllerIo&) { return std::vector{ControllerIo::LineControlDone()}; });
+}
+
+void ControllerSimulator::SetIoDeviceConnected(int device, bool connected) {
+    impl_->PostIoChange([=](ControllerIo& io) {
+        io.SetDeviceConnected(device, connected);
+        return std::vector<EventTelegram>{};
+    });
 }
 
 std::vector<ReceivedTelegram> ControllerSimulator::received() const {

@@ -3,6 +3,7 @@
 // pseudo-terminal, that speaks the protocol from the controller's side, for
 // tests, the demo mode and the benchmarks. It misbehaves on request: faults are
 // part of its interface.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,7 @@ struct SimulatorConfig {
                                         // each demo event is followed by the traces of a tightening
     int traceSamples = kDefaultTraceSamples;  // samples of each trace curve, 1 to 2000
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
+    int selectorSockets = 8;               // sockets of the selector (MID 0251), 0 to 99
     // Every parameter set starts with a program of one entry per parameter
     // the program window sends, instead of a short one (MID 2501).
     bool fullPrograms = false;
@@ -157,6 +159,24 @@ public:
     // connection whose MID 0008 subscribed to MID 1201; each part waits for
     // its MID 1203 (at link level its MID 9997).
     void PushOperation(const OperationFaults& faults = {});
+
+    // The controller's I/O, changed from outside. Each change is reported the
+    // way the controller reports it, to the connections that subscribed to it,
+    // and a later subscription is answered with the state it left.
+    // MID 0217 to the connections that subscribed to the relay function.
+    void SetRelayFunction(int function, bool on);
+    // MID 0221 to the connections that subscribed to the input function.
+    void SetDiginFunction(int function, bool on);
+    // MID 0211 to the external input subscribers; input 1 first.
+    void SetExternalInputs(const std::array<bool, 8>& inputs);
+    // MID 0251 with this many sockets (0 to 99) to the selector subscribers.
+    void PushSelectorSockets(int sockets);
+    // MID 0022 to the lock-at-batch-done subscribers.
+    void SetLockedAtBatchDone(bool locked);
+    // MID 0124 (line control done) to the line control subscribers.
+    void PushLineControlDone();
+    // MID 0214 for a device that is not connected is refused with command error 52.
+    void SetIoDeviceConnected(int device, bool connected);
 
     // Observations (thread-safe snapshots).
     std::vector<ReceivedTelegram> received() const;

@@ -8,6 +8,8 @@ namespace {
 
 using F = FieldFormat;
 
+constexpr long long kDemoEvents = 7;  // the kinds DemoEvent cycles through
+
 std::string Digit(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
@@ -91,16 +93,18 @@ int EventTopic(int eventMid) {
         int event;
         int subscription;
     };
-    constexpr Topic kTopics[] = {{35, 34}, {52, 51}, {71, 70}, {74, 70}, {76, 70},
-                                 {101, 100}, {106, 105}, {107, 105}, {152, 151}, {700, 8}, {900, 8}, {901, 8}};
+    constexpr Topic kTopics[] = {{22, 21},   {35, 34},   {52, 51},   {71, 70},   {74, 70},   {76, 70},
+                                 {101, 100}, {106, 105}, {107, 105}, {121, 120}, {122, 120}, {123, 120},
+                                 {124, 120}, {152, 151}, {211, 210}, {217, 216}, {221, 220}, {251, 250},
+                                 {700, 8},   {900, 8},   {901, 8}};
     for (const Topic& topic : kTopics)
         if (topic.event == eventMid) return topic.subscription;
     return 0;
 }
 
 EventTelegram DemoEvent(long long n) {
-    const int step = static_cast<int>(n % 7);
-    const int round = static_cast<int>((n / 7) % 9) + 1;
+    const int step = static_cast<int>(n % kDemoEvents);
+    const int round = static_cast<int>((n / kDemoEvents) % 9) + 1;
     AlarmSample alarm;
     alarm.code = "E10" + std::to_string(round);
     switch (step) {
@@ -130,6 +134,14 @@ EventTelegram DemoEvent(long long n) {
         }
         default: return {700, 1, RadioToolStatusData({{4000, "1"}, {4001, round % 2 ? "1" : "0"}, {4002, "1"}})};
     }
+}
+
+DemoTurn DemoCycle(long long n) {
+    constexpr auto kIoSteps = static_cast<long long>(std::size(kIoDemoSteps));
+    constexpr long long kTurns = kDemoEvents + kIoSteps;
+    const long long turn = n % kTurns;
+    if (turn >= kDemoEvents) return kIoDemoSteps[turn - kDemoEvents];
+    return DemoEvent(n / kTurns * kDemoEvents + turn);
 }
 
 }  // namespace vantrel::sim

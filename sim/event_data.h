@@ -4,8 +4,11 @@
 // laid out at the offsets the tester reads (sync results: sync_result_data.h).
 #include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "sim/controller_io.h"
+#include "sim/event_telegram.h"
 #include "sim/sync_result_data.h"
 
 namespace vantrel::sim {
@@ -49,15 +52,17 @@ struct RadioToolEntry {
 };
 std::string RadioToolStatusData(const std::vector<RadioToolEntry>& entries);
 
-// The MID whose subscription an event needs (0: none).
+// The MID whose subscription an event needs (0: none). The relay and input
+// function statuses (MID 0217, 0221) go further: only to the connections that
+// subscribed to the function they report.
 int EventTopic(int eventMid);
 
-struct EventTelegram {
-    int mid;
-    int revision;
-    std::string data;
-};
-// The demo's events, one after another: number n of an endless cycle.
+// The demo's events above, one after another: number n of an endless cycle.
 EventTelegram DemoEvent(long long n);
+
+// Turn n of the demo: the events above, each once, then the changes of the
+// controller's I/O, each once.
+using DemoTurn = std::variant<EventTelegram, IoDemoStep>;
+DemoTurn DemoCycle(long long n);
 
 }  // namespace vantrel::sim

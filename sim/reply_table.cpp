@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "protocol/telegram.h"
+#include "sim/controller_io.h"
 #include "sim/field_layout.h"
 #include "sim/histogram_data.h"
+#include "sim/request_checks.h"
 #include "sim/result_layout.h"
 #include "sim/revision_replies.h"
 
@@ -46,6 +48,30 @@ std::string ToolDataReply(const ReplyContext& context) {
     return LayOutFields(fields, true);
 }
 
+// A controller nobody changed, for a context that names none.
+const ControllerIo& IoOf(const ReplyContext& context) {
+    static const ControllerIo kUntouched;
+    return context.io != nullptr ? *context.io : kUntouched;
+}
+
+int DeviceAsked(const ReplyContext& context) {
+    return static_cast<int>(FieldNumber(context.request, 0, 2));
+}
+
+std::string IoDeviceStatusReply(const ReplyContext& context) { return IoOf(context).DeviceStatus(DeviceAsked(context)); }
+std::string ExternalInputsReply(const ReplyContext& context) { return IoOf(context).ExternalInputs(); }
+std::string SelectorSocketsReply(const ReplyContext& context) { return IoOf(context).SelectorSockets(); }
+std::string LockAtBatchDoneReply(const ReplyContext& context) { return IoOf(context).LockAtBatchDone(); }
+
+int InvalidUnless(bool wellFormed) { return wellFormed ? 0 : kInvalidDataError; }
+int RelayPositionsCheck(const ReplyContext& context) { return InvalidUnless(RelayPositionsWellFormed(context.request)); }
+int FunctionNumberCheck(const ReplyContext& context) { return InvalidUnless(FunctionNumberWellFormed(context.request)); }
+int SelectorLampsCheck(const ReplyContext& context) { return InvalidUnless(SelectorLampsWellFormed(context.request)); }
+int IoDeviceCheck(const ReplyContext& context) {
+    if (!DeviceNumberWellFormed(context.request)) return kInvalidDataError;
+    return IoOf(context).DeviceRefusal(DeviceAsked(context));
+}
+
 // The mode list the chooser and list view read: three modes.
 constexpr std::string_view kModeIds = "003000100020003";
 
@@ -64,7 +90,7 @@ constexpr MidRule kRules[] = {
     {.mid = 18, .role = R::Command},
     {.mid = 19, .role = R::Command},
     {.mid = 20, .role = R::Command},
-    {.mid = 21, .role = R::Subscribe},
+    {.mid = 21, .role = R::Subscribe, .replyMid = 22, .dynamicData = LockAtBatchDoneReply},
     {.mid = 23, .role = R::Acknowledge},
     {.mid = 24, .role = R::Unsubscribe, .topic = 21},
     {.mid = 25, .role = R::Program},
@@ -118,9 +144,9 @@ constexpr MidRule kRules[] = {
     {.mid = 128, .role = R::Command},
     {.mid = 129, .role = R::Command},
     {.mid = 130, .role = R::Command},
-    {.mid = 131, .role = R::Command},
-    {.mid = 132, .role = R::Command},
-    {.mid = 133, .role = R::Command},
+    {.mid = 131, .role = R::Io},
+    {.mid = 132, .role = R::Io},
+    {.mid = 133, .role = R::Io},
     {.mid = 140, .role = R::Program},
     {.mid = 150, .role = R::Command},
     {.mid = 151, .role = R::Subscribe},
@@ -129,28 +155,29 @@ constexpr MidRule kRules[] = {
     {.mid = 155, .role = R::Command},
     {.mid = 156, .role = R::Command},
     {.mid = 157, .role = R::Command},
-    {.mid = 200, .role = R::Command},
-    {.mid = 210, .role = R::Subscribe},
+    {.mid = 200, .role = R::Command, .check = RelayPositionsCheck},
+    {.mid = 210, .role = R::Subscribe, .replyMid = 211, .dynamicData = ExternalInputsReply},
     {.mid = 212, .role = R::Acknowledge},
     {.mid = 213, .role = R::Unsubscribe, .topic = 210},
-    {.mid = 216, .role = R::Subscribe},
+    {.mid = 214, .role = R::Upload, .replyMid = 215, .dynamicData = IoDeviceStatusReply, .check = IoDeviceCheck},
+    {.mid = 216, .role = R::Io, .check = FunctionNumberCheck},
     {.mid = 218, .role = R::Acknowledge},
-    {.mid = 219, .role = R::Unsubscribe, .topic = 216},
-    {.mid = 220, .role = R::Subscribe},
+    {.mid = 219, .role = R::Io, .check = FunctionNumberCheck},
+    {.mid = 220, .role = R::Io, .check = FunctionNumberCheck},
     {.mid = 222, .role = R::Acknowledge},
-    {.mid = 223, .role = R::Unsubscribe, .topic = 220},
-    {.mid = 224, .role = R::Command},
-    {.mid = 225, .role = R::Command},
+    {.mid = 223, .role = R::Io, .check = FunctionNumberCheck},
+    {.mid = 224, .role = R::Io, .check = FunctionNumberCheck},
+    {.mid = 225, .role = R::Io, .check = FunctionNumberCheck},
     {.mid = 240, .role = R::Command},
     {.mid = 241, .role = R::Subscribe},
     {.mid = 243, .role = R::Acknowledge},
     {.mid = 244, .role = R::Unsubscribe, .topic = 241},
     {.mid = 245, .role = R::Command},
-    {.mid = 250, .role = R::Subscribe},
+    {.mid = 250, .role = R::Subscribe, .replyMid = 251, .dynamicData = SelectorSocketsReply},
     {.mid = 252, .role = R::Acknowledge},
     {.mid = 253, .role = R::Unsubscribe, .topic = 250},
-    {.mid = 254, .role = R::Command},
-    {.mid = 255, .role = R::Command},
+    {.mid = 254, .role = R::Command, .check = SelectorLampsCheck},
+    {.mid = 255, .role = R::Command, .check = SelectorLampsCheck},
     {.mid = 260, .role = R::Upload, .replyMid = 262, .data = "010A1B2C3D"},
     {.mid = 261, .role = R::Subscribe},
     {.mid = 263, .role = R::Acknowledge},

@@ -10,6 +10,7 @@
 
 namespace vantrel::sim {
 
+class ControllerIo;
 class ProgramStore;
 
 enum class MidRole {
@@ -22,6 +23,7 @@ enum class MidRole {
     GenericRequest,  // answered as the upload of the reply MID it names, else accepted with MID 0005
     GenericSubscribe,    // MID 0008: the subscription to the MID it names is kept; MID 0005
     GenericUnsubscribe,  // MID 0009: ends the subscription to the MID it names; MID 0005
+    Io,           // relays, inputs and line control: ControllerIo answers, and may raise events
 };
 
 struct ReplyContext {
@@ -31,9 +33,12 @@ struct ReplyContext {
     std::string_view request{};  // the request's data field, or a generic data request's extra data
     bool genericRequest = false;
     const ProgramStore* programs = nullptr;  // what the controller was given (classic parameter sets)
+    const ControllerIo* io = nullptr;        // the states of its relays, inputs, selector and devices
 };
 
 using ReplyDataFn = std::string (*)(const ReplyContext&);
+// The command error a request is refused with (MID 0004), or 0 when it is served.
+using RequestCheck = int (*)(const ReplyContext&);
 
 struct MidRule {
     int mid = 0;
@@ -44,6 +49,7 @@ struct MidRule {
     int topic = 0;              // Unsubscribe: the subscribe MID it ends
     int maxRevision = 1;        // Upload: the reply has a layout for each revision up to this one
     bool everyRevision = false;  // Upload: answered in whatever revision was asked for
+    RequestCheck check = nullptr;  // applied to the request's data field before anything else
 };
 
 // The rule of a MID, or nullptr for a MID the controller does not know.

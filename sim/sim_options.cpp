@@ -1,5 +1,6 @@
 #include "sim/sim_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vantrel::sim {
@@ -36,6 +37,7 @@ constexpr IntOption kIntOptions[] = {
     {"--event-interval", 0, 3600000, [](SimulatorConfig& c, int v) { c.eventIntervalMs = v; }},
     {"--serial-timeout", 1, 3600000, [](SimulatorConfig& c, int v) { c.serialTimeoutMs = v; }},
     {"--serial-retries", 0, 99, [](SimulatorConfig& c, int v) { c.serialRetries = v; }},
+    {"--sockets", 0, 99, [](SimulatorConfig& c, int v) { c.selectorSockets = v; }},
 };
 
 using ChoiceSetter = void (*)(SimulatorConfig&);
@@ -76,6 +78,23 @@ bool ReadChoice(const std::string& name, const std::string* word, SimulatorConfi
     return false;
 }
 
+// "MID=DATA": the data field of that reply MID. The data must fit a telegram
+// and carry no control character, which would cut the telegram short.
+bool ReadReplyData(const std::string& text, SimulatorConfig& config) {
+    constexpr int kHighestMid = 9999;
+    constexpr std::size_t kLongestData = 9999 - 20;  // the Length field counts the header too
+    const std::size_t equals = text.find('=');
+    int mid = 0;
+    if (equals == std::string::npos || !ReadInt(text.substr(0, equals), 1, kHighestMid, &mid)) return false;
+    std::string data = text.substr(equals + 1);
+    const bool printable = std::all_of(data.begin(), data.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    });
+    if (!printable || data.size() > kLongestData) return false;
+    config.replyData[mid] = std::move(data);
+    return true;
+}
+
 }  // namespace
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -97,6 +116,12 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
                 return options;
             }
             options.config.controllerName = args[++i];
+        } else if (arg == "--reply-data") {
+            if (i + 1 >= args.size() || !ReadReplyData(args[i + 1], options.config)) {
+                options.error = "--reply-data needs MID=DATA: a MID from 1 to 9999 and printable data";
+                return options;
+            }
+            ++i;
         } else if (IsChoiceOption(arg)) {
             const std::string* word = i + 1 < args.size() ? &args[++i] : nullptr;
             if (!ReadChoice(arg, word, options.config, &options.error)) return options;
@@ -152,7 +177,13 @@ std::string SimUsage() {
            "                       send a result every MS milliseconds to subscribers\n"
            "  --event-interval MS  send an event every MS milliseconds to subscribers, in turn:\n"
            "                       alarm, alarm acknowledged, job info, VIN, identifiers,\n"
-           "                       sync result, radio tool status\n"
+           "                       sync result, radio tool status, then the I/O: watched relay\n"
+           "                       functions flip, external inputs, watched input functions\n"
+           "                       flip, selector, line control, lock at batch done\n"
+           "  --sockets N          the selector has N sockets, 0 to 99 (default 8)\n"
+           "  --reply-data MID=DATA\n"
+           "                       answer with DATA as the data field of reply MID (repeatable),\n"
+           "                       e.g. 251=0101021203101010101010 for a selector of 12 sockets\n"
            "  --help               this text\n"
            "  --version            the version\n";
 }

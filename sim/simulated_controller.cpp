@@ -26,14 +26,25 @@ constexpr int kRevisionUnsupported = 97;
 constexpr int kUnknownMid = 99;
 constexpr int kInvalidSequenceNumber = 3;
 
+// The function a generic subscription to MID 0217 or 0221 names with the
+// leading digits of its extra data; none when it starts with no digit.
+std::optional<int> GenericFunction(const GenericSubscription& subscription) {
+    const std::string_view extra = subscription.extraData;
+    if (extra.empty() || extra.front() < '0' || extra.front() > '9') return std::nullopt;
+    return static_cast<int>(FieldNumber(extra, 0, kFunctionWidth));
+}
+
 }  // namespace
 
 std::shared_ptr<ProgramStore> NewProgramStore(const SimulatorConfig& config) {
     return std::make_shared<ProgramStore>(ListedParameterSets(config), config.fullPrograms);
 }
 
-SimulatedController::SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs)
-    : config_(std::move(config)), programs_(programs ? std::move(programs) : NewProgramStore(config_)) {}
+SimulatedController::SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs,
+                                         std::shared_ptr<ControllerIo> io)
+    : config_(std::move(config)),
+      programs_(programs ? std::move(programs) : NewProgramStore(config_)),
+      io_(io ? std::move(io) : std::make_shared<ControllerIo>(config_.selectorSockets)) {}
 
 ReceiveReport SimulatedController::Receive(std::string_view telegram, const ControllerFaults& faults,
                                            TimePoint now) {
@@ -65,24 +76,28 @@ ReceiveReport SimulatedController::Receive(std::string_view telegram, const Cont
         }
     }
     if (header.mid == kMultiSpindleAckMid) report.multiSpindleAnswer = multiSpindleAnswers_.Answered(header.data, now);
-    report.resultsAcknowledged = Dispatch(header, faults, now);
+    Dispatch(header, faults, now, report);
     return report;
 }
 
-int SimulatedController::Dispatch(const ParsedTelegram& header, const ControllerFaults& faults,
-                                  TimePoint now) {
+void SimulatedController::Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now,
+                                   ReceiveReport& report) {
     if (const auto refused = faults.refusals.find(header.mid); refused != faults.refusals.end()) {
         QueueError(header.mid, refused->second);
-        return 0;
+        return;
     }
     if (header.mid == kCommStartMid) {
         CommStart(header.revision);
-        return 0;
+        return;
     }
     const MidRule* rule = FindMidRule(header.mid);
     if (rule == nullptr) {
         QueueError(header.mid, kUnknownMid);
-        return 0;
+        return;
+    }
+    if (const int code = Refusal(*rule, header.data, now); code != 0) {
+        QueueError(header.mid, code);
+        return;
     }
     const std::string accepted = ZeroPadded(header.mid, 4);
     switch (rule->role) {
@@ -91,53 +106,72 @@ int SimulatedController::Dispatch(const ParsedTelegram& header, const Controller
                                 .now = now,
                                 .revision = ReplyRevision(*rule, header.revision, config_),
                                 .request = header.data,
-                                .programs = programs_.get()});
-            return 0;
+                                .programs = programs_.get(),
+                                .io = io_.get()});
+            return;
         case MidRole::Command:
             Queue(kCommandAcceptedMid, accepted);
-            return 0;
+            return;
         case MidRole::Program: {
             ProgramAnswer answer = programs_->Command(header.mid, header.data, header.revision);
             Queue(answer.mid, std::move(answer.data));
-            return 0;
+            return;
         }
         case MidRole::GenericRequest:
             if (RequestedMid(header.data) == kProgramDataUploadMid) {
                 ProgramAnswer answer = programs_->Upload(RequestExtraData(header.data));
                 Queue(answer.mid, answer.mid == kProgramDataUploadMid ? ReplyData(answer.mid, std::move(answer.data))
                                                                        : std::move(answer.data));
-            } else if (const MidRule* upload = GenericRequestRule(header.data))
-                QueueUpload(*upload, {.config = config_,
-                                      .now = now,
-                                      .revision = ReplyRevision(*upload, RequestedRevision(header.data), config_),
-                                      .request = RequestExtraData(header.data),
-                                      .genericRequest = true,
-                                      .programs = programs_.get()});
-            else
+            } else if (const MidRule* upload = GenericRequestRule(header.data)) {
+                const std::string_view extra = RequestExtraData(header.data);
+                if (const int code = Refusal(*upload, extra, now); code != 0)
+                    QueueError(header.mid, code);
+                else
+                    QueueUpload(*upload, {.config = config_,
+                                          .now = now,
+                                          .revision = ReplyRevision(*upload, RequestedRevision(header.data), config_),
+                                          .request = extra,
+                                          .genericRequest = true,
+                                          .programs = programs_.get(),
+                                          .io = io_.get()});
+            } else {
                 Queue(kCommandAcceptedMid, accepted);
-            return 0;
+            }
+            return;
         case MidRole::Subscribe:
             subscriptions_.insert(header.mid);
             Queue(kCommandAcceptedMid, accepted);
-            if (rule->replyMid != 0)
-                QueueUpload(*rule, {.config = config_, .now = now});
-            return 0;
+            // The current state right away, where the subscription reports one.
+            if (rule->replyMid != 0) QueueUpload(*rule, {.config = config_, .now = now, .io = io_.get()});
+            return;
         case MidRole::GenericSubscribe:
             GenericSubscribe(header.data);
-            return 0;
+            return;
         case MidRole::GenericUnsubscribe:
             GenericUnsubscribe(header.data);
-            return 0;
+            return;
         case MidRole::Unsubscribe:
             subscriptions_.erase(rule->topic);
             if (rule->topic == kResultSubscribeMid) resultsToPush_ = 0;
             Queue(kCommandAcceptedMid, accepted);
-            return 0;
+            return;
+        case MidRole::Io: {
+            IoAnswer answer = io_->Request(header.mid, header.data, functions_);
+            for (EventTelegram& reply : answer.replies) Queue(reply.mid, std::move(reply.data), reply.revision);
+            for (const EventTelegram& event : answer.events) PushEvent(event.mid, event.revision, event.data);
+            report.events = std::move(answer.events);
+            return;
+        }
         case MidRole::Acknowledge:
             if (header.mid == kOperationAckMid) operations_.Acknowledged();
-            return header.mid == kResultAckMid ? ResultAcknowledged() : 0;
+            if (header.mid == kResultAckMid) report.resultsAcknowledged = ResultAcknowledged();
+            return;
     }
-    return 0;
+}
+
+int SimulatedController::Refusal(const MidRule& rule, std::string_view data, TimePoint now) const {
+    if (rule.check == nullptr) return 0;
+    return rule.check({.config = config_, .now = now, .request = data, .programs = programs_.get(), .io = io_.get()});
 }
 
 void SimulatedController::CommStart(int revision) {
@@ -239,9 +273,31 @@ void SimulatedController::PushResults(int count) {
 }
 
 void SimulatedController::PushEvent(int mid, int revision, std::string data) {
+    if (Wants(mid, data)) Queue(mid, std::move(data), revision, false);
+}
+
+bool SimulatedController::Wants(int mid, std::string_view data) const {
+    if (const std::optional<FunctionKind> kind = KindOfStatusMid(mid)) {
+        const int function = FunctionOfStatusData(data);
+        if (functions_.Has(*kind, function)) return true;
+        // A MID 0008 to the status names its function in the extra data; naming none, it wants them all.
+        const GenericSubscription* generic = generic_.Find(mid);
+        if (generic == nullptr) return false;
+        const std::optional<int> named = GenericFunction(*generic);
+        return !named || *named == function;
+    }
     const int topic = EventTopic(mid);
-    const bool wanted = topic == 0 || (topic == kGenericSubscribeMid ? generic_.Wants(mid) : subscribed(topic));
-    if (wanted) Queue(mid, std::move(data), revision, false);
+    return topic == 0 || (topic == kGenericSubscribeMid ? generic_.Wants(mid) : subscribed(topic));
+}
+
+FunctionSubscriptions SimulatedController::watchedFunctions() const {
+    FunctionSubscriptions watched = functions_;
+    for (const FunctionKind kind : {FunctionKind::Relay, FunctionKind::Digin}) {
+        const GenericSubscription* generic = generic_.Find(MidsOf(kind).status);
+        if (generic == nullptr) continue;
+        if (const std::optional<int> named = GenericFunction(*generic)) watched.Add(kind, *named);
+    }
+    return watched;
 }
 
 void SimulatedController::PushTracePair(const TraceFaults& faults) {
@@ -291,10 +347,16 @@ std::vector<Outgoing> SimulatedController::TakeOutgoing(const ControllerFaults& 
         Pending result;
         result.mid = kResultMid;
         result.revision = config_.resultRevision;
-        result.data = NextResultData(now);
+        const TighteningSample sample = NextResult(now);
+        result.data = TighteningResultData(config_.resultRevision, sample);
         result.reply = false;
         result.result = true;
         outbox_.push_back(std::move(result));
+        // The result that completes a batch locks the tool.
+        if (sample.batchStatus == 1) {
+            EventTelegram locked = io_->SetLockedAtBatchDone(true);
+            PushEvent(locked.mid, locked.revision, std::move(locked.data));
+        }
     }
     if (std::optional<OperationPart> part = operations_.TakeNext()) {
         Queue(part->mid, std::move(part->data), 1, false);
@@ -334,7 +396,7 @@ std::string SimulatedController::ReplyData(int mid, std::string builtIn) const {
     return configured != config_.replyData.end() ? configured->second : std::move(builtIn);
 }
 
-std::string SimulatedController::NextResultData(TimePoint now) {
+TighteningSample SimulatedController::NextResult(TimePoint now) {
     const long long id = nextTighteningId_++;
     TighteningSample sample;
     sample.cellId = config_.cellId;
@@ -348,7 +410,7 @@ std::string SimulatedController::NextResultData(TimePoint now) {
     sample.angle = 170 + static_cast<int>(id % 20);
     sample.time = ControllerTime(now);
     sample.psetTime = sample.time;
-    return TighteningResultData(config_.resultRevision, sample);
+    return sample;
 }
 
 }  // namespace vantrel::sim

@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "protocol/telegram.h"
+#include "sim/controller_io.h"
 #include "sim/controller_simulator.h"
+#include "sim/event_telegram.h"
+#include "sim/function_subscriptions.h"
 #include "sim/generic_subscriptions.h"
 #include "sim/multi_spindle_data.h"
 #include "sim/operation_results.h"
 #include "sim/program_store.h"
 #include "sim/reply_table.h"
+#include "sim/result_layout.h"
 
 namespace vantrel::sim {
 
@@ -40,6 +44,10 @@ struct ReceiveReport {
     bool sequenceError = false;   // numbered neither as expected nor as a repetition
     int resultsAcknowledged = 0;  // pushed results this telegram acknowledged
     std::optional<MultiSpindleAnswer> multiSpindleAnswer;  // a MID 0108 and what it answered
+    // Events the telegram raised (an input function set, a line control signal),
+    // already queued for this connection's subscriptions; the other connections'
+    // subscribers are to have them too.
+    std::vector<EventTelegram> events;
 };
 
 // The programs of a controller of this config: one per listed parameter set.
@@ -49,16 +57,18 @@ class SimulatedController {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    // programs: the controller's programs, shared by the connections of one
-    // simulator; a store of its own when none is given.
-    explicit SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs = nullptr);
+    // programs and io: the controller's programs and I/O, shared by the
+    // connections of one simulator; its own when none is given.
+    explicit SimulatedController(SimulatorConfig config, std::shared_ptr<ProgramStore> programs = nullptr,
+                                 std::shared_ptr<ControllerIo> io = nullptr);
 
     ReceiveReport Receive(std::string_view telegram, const ControllerFaults& faults, TimePoint now);
 
     // Queues count results while the tester subscribes to them; each is sent
     // after the previous one was acknowledged.
     void PushResults(int count);
-    // Queues an event telegram when the tester subscribed to its topic.
+    // Queues an event telegram when the tester subscribed to its topic (a
+    // relay or input function status: to the function it reports).
     void PushEvent(int mid, int revision, std::string data);
     // Queues the trace curves (MID 0900) of one result, of the types the
     // tester's MID 0008 asked for (angle and torque unless it named others),
@@ -78,6 +88,9 @@ public:
 
     bool linkLevelActive() const { return linkActive_; }
     bool subscribed(int mid) const { return subscriptions_.count(mid) > 0; }
+    // The relay and input functions the tester watches: those it subscribed to
+    // with MID 0216 and 0220, and those a MID 0008 to MID 0217 or 0221 names.
+    FunctionSubscriptions watchedFunctions() const;
     // The generic subscription (MID 0008) to this MID, if any.
     const GenericSubscription* genericSubscription(int mid) const { return generic_.Find(mid); }
     // Results queued, or sent and not yet acknowledged.
@@ -95,8 +108,11 @@ private:
         bool operation = false;  // a part of an operation result
     };
 
-    // Returns the pushed results the telegram acknowledged.
-    int Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now);
+    // Fills in the pushed results the telegram acknowledged and the events it raised.
+    void Dispatch(const ParsedTelegram& header, const ControllerFaults& faults, TimePoint now, ReceiveReport& report);
+    // The command error the rule's check refuses the data with, 0 when there is none.
+    int Refusal(const MidRule& rule, std::string_view data, TimePoint now) const;
+    bool Wants(int mid, std::string_view data) const;
     void CommStart(int revision);
     void Queue(int mid, std::string data, int revision = 1, bool reply = true);
     // The reply of an upload, in the context's revision.
@@ -110,11 +126,13 @@ private:
     int ResultAcknowledged();
     std::string ReplyData(int mid, std::string builtIn) const;
     std::string Build(const Pending& item, const ControllerFaults& faults);
-    std::string NextResultData(TimePoint now);
+    TighteningSample NextResult(TimePoint now);
 
     SimulatorConfig config_;
     std::shared_ptr<ProgramStore> programs_;
+    std::shared_ptr<ControllerIo> io_;
     std::set<int> subscriptions_;
+    FunctionSubscriptions functions_;
     GenericSubscriptions generic_;
     std::deque<Pending> outbox_;
     std::vector<std::string> linkAnswers_;  // 9997/9998: never held back

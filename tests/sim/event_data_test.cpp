@@ -95,5 +95,37 @@ TEST(EventData, DemoEventsCycleThroughEveryKind) {
     for (int mid : mids) EXPECT_NE(EventTopic(mid), 0) << mid;
 }
 
+// The demo's cycle: every event of its own cycle once, then every change of the I/O once.
+TEST(EventData, DemoCycleTakesTurnsBetweenEventsAndTheIo) {
+    std::vector<int> events;
+    std::vector<IoDemoStep> steps;
+    for (long long n = 0; n < 26; ++n) {
+        const DemoTurn turn = DemoCycle(n);
+        if (const auto* event = std::get_if<EventTelegram>(&turn))
+            events.push_back(event->mid);
+        else
+            steps.push_back(std::get<IoDemoStep>(turn));
+    }
+    const std::vector<int> once{71, 74, 35, 52, 152, 101, 700};
+    std::vector<int> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(events, twice);
+    std::vector<IoDemoStep> allSteps(std::begin(kIoDemoSteps), std::end(kIoDemoSteps));
+    allSteps.insert(allSteps.end(), std::begin(kIoDemoSteps), std::end(kIoDemoSteps));
+    EXPECT_EQ(steps, allSteps);
+    // The events keep their own rounds: the second alarm is the second of DemoEvent.
+    EXPECT_EQ(std::get<EventTelegram>(DemoCycle(13)).data, DemoEvent(7).data);
+}
+
+TEST(EventData, IoEventsNeedTheirSubscriptions) {
+    const struct {
+        int event;
+        int subscription;
+    } topics[] = {{22, 21}, {121, 120}, {122, 120}, {123, 120}, {124, 120},
+                  {211, 210}, {217, 216}, {221, 220}, {251, 250}};
+    for (const auto& topic : topics) EXPECT_EQ(EventTopic(topic.event), topic.subscription) << topic.event;
+    EXPECT_EQ(EventTopic(215), 0);  // an answer, not an event
+}
+
 }  // namespace
 }  // namespace vantrel::sim

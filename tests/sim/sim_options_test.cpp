@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vantrel::sim {
 namespace {
 
@@ -78,6 +80,42 @@ TEST(SimOptions, HelpAndVersion) {
     EXPECT_EQ(SimVersion(), "vantrel-sim 2.7.3");
     EXPECT_NE(SimUsage().find("--result-interval"), std::string::npos);
     EXPECT_NE(SimUsage().find("--serial ascii|3964r"), std::string::npos);
+}
+
+TEST(SimOptions, ReplyDataIsKeptPerMidAndRepeatable) {
+    const SimOptions options = ParseSimOptions({"--reply-data", "251=0101021203101010101010", "--reply-data",
+                                                "41=", "--reply-data", "0251=010102000", "--reply-data",
+                                                "2=a=b c", "--sockets", "12"});
+    ASSERT_TRUE(options.error.empty()) << options.error;
+    const std::map<int, std::string> expected{{2, "a=b c"}, {41, ""}, {251, "010102000"}};
+    EXPECT_EQ(options.config.replyData, expected);  // the last one of a MID holds
+    EXPECT_EQ(options.config.selectorSockets, 12);
+    EXPECT_EQ(ParseSimOptions({}).config.selectorSockets, 8);
+    EXPECT_TRUE(ParseSimOptions({}).config.replyData.empty());
+}
+
+TEST(SimOptions, RefusesReplyDataItCannotSend) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--reply-data"},
+        {"--reply-data", "251"},
+        {"--reply-data", "=0101"},
+        {"--reply-data", "x=0101"},
+        {"--reply-data", "0=0101"},
+        {"--reply-data", "10000=0101"},
+        {"--reply-data", "-5=0101"},
+        {"--reply-data", "251=01\n"},
+        {"--reply-data", std::string("251=01\t02")},
+        {"--reply-data", "251=" + std::string(9980, '0')},
+        {"--sockets", "100"},
+        {"--sockets", "-1"},
+    };
+    for (const auto& args : bad) {
+        const SimOptions options = ParseSimOptions(args);
+        EXPECT_FALSE(options.error.empty()) << (args.size() > 1 ? args[1] : args[0]);
+    }
+    EXPECT_TRUE(ParseSimOptions({"--reply-data", "251=" + std::string(9979, '0')}).error.empty());
+    EXPECT_NE(SimUsage().find("--reply-data MID=DATA"), std::string::npos);
+    EXPECT_NE(SimUsage().find("--sockets N"), std::string::npos);
 }
 
 }  // namespace
