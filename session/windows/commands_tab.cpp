@@ -7,8 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "monitors/windows/io_status_session.h"
+#include "monitors/windows/io_status_window.h"
+#include "monitors/windows/selector_leds_dialog.h"
+#include "monitors/windows/send_line_control_window.h"
+#include "monitors/windows/set_digin_dialog.h"
+#include "monitors/windows/set_relay_dialog.h"
 #include "protocol/session_records.h"
 #include "protocol/comm_thread.h"
+#include "protocol/request_catalogue.h"
 #include "programming/program_model.h"
 #include "programming/windows/download_pset_window.h"
 #include "programming/windows/dynamic_job_window.h"
@@ -37,6 +44,13 @@ namespace {
 constexpr int kButtonColumns = 6;
 constexpr std::string_view kUsableWithoutConnection = "DynPsetSel";
 constexpr char kNoPsetList[] = "Pset Id not present. Upload Pset Id before select";
+
+// Buttons whose caption another tab's button shares: readers hear what they do.
+struct ReaderName {
+    std::string_view button;
+    const char* name;
+};
+constexpr ReaderName kReaderNames[] = {{"LineCtrl", "Send Line Control"}};
 
 std::string Text(const QString& text) { return text.toStdString(); }
 std::string Number(int value) { return std::to_string(value); }
@@ -69,6 +83,9 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
     {"resBatch", "Reset Batch", "MID 0020 Reset Parameter set batch counter", nullptr, false,
      &CommandsTab::resBatchClick},
     {"keepAlive", "Keep Alive", "MID 9999 Keep alive message", "keep-alive", false, nullptr},
+    {"IOStatus", "IO Status", "MID 0214 IO device status request", nullptr, true, &CommandsTab::IOStatusClick},
+    {"SetRelay", "Set Relays", "MID 0200 Set externally controlled relays", nullptr, false,
+     &CommandsTab::SetRelayClick},
     {"AbJob", "Abort Job", "MID 0127 Abort Job", "abort-job", false, nullptr},
     {"batchDec", "BatchDec", "MID 0129 Job batch decrement", nullptr, false, &CommandsTab::OnBatchDec},
     {"batchInc", "BatchInc", "MID 0128 Job batch increment", "batch-increment", false, nullptr},
@@ -86,6 +103,12 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
     {"DoCalibration", "Do Calibration", "MID 0045 Set calibration value request", nullptr, true,
      &CommandsTab::DoCalibrationClick},
     {"DynamicJob", "Dynamic Job", "MID 0140 Execute dynamic Job request", nullptr, true, &CommandsTab::DynamicJobClick},
+    {"SelectorLed", "SelectorLed", "MID 0254/0255 Selector control green/red lights", nullptr, false,
+     &CommandsTab::SelectorLedClick},
+    {"LineCtrl", "Line Control", "MID = 131-133", nullptr, true, &CommandsTab::LineCtrlClick},
+    {"setdigin", "Set Digin", "MID 0224 Set digital input function", nullptr, false, &CommandsTab::setdiginClick},
+    {"resetdigin", "Reset Digin", "MID 0225 Reset digital input function", nullptr, false,
+     &CommandsTab::resetdiginClick},
     {"TestMID", "Test MID", "Can be used to send all MIDs", nullptr, false, &CommandsTab::TestMIDClick},
     {"psetDownload", "Pset Down", "MID 0025 Parameter user set download request", nullptr, false,
      &CommandsTab::psetDownloadClick},
@@ -127,6 +150,8 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
         auto* widget = new QPushButton(QString::fromLatin1(button.caption), group);
         widget->setObjectName(QString::fromLatin1(button.name));
         if (*button.hint) widget->setToolTip(QString::fromLatin1(button.hint));
+        for (const ReaderName& reader : kReaderNames)
+            if (reader.button == button.name) widget->setAccessibleName(QString::fromLatin1(reader.name));
         // A connection enables them; the dynamic selection is never disabled.
         widget->setEnabled(std::string_view(button.name) == kUsableWithoutConnection);
         connect(widget, &QPushButton::clicked, this, [this, &button] { Clicked(button); });
@@ -148,6 +173,8 @@ CommandsTab::CommandsTab(SessionContext& context, QWidget* parent) : QWidget(par
     session.records().On<ControllerTime>(this, [this](const ControllerTime& time) {
         context_.dialogs().Get<TtimeForm>().ShowControllerTime(QString::fromStdString(time.data));
     });
+    // The I/O status window asks through this tab; it takes its statuses from the start.
+    IoStatusSession::Attach(context_.prompts(), *context_.window(), session.records());
 }
 
 void CommandsTab::Clicked(const Button& button) {
@@ -167,7 +194,14 @@ bool CommandsTab::RepeatCommand(int mid) {
     return false;
 }
 
-void CommandsTab::TargetDisconnected() { context_.prompts().ErrorBox(context_.window(), "Target is disconnected"); }
+void CommandsTab::TargetDisconnected() { TargetDisconnected(context_.window()); }
+
+void CommandsTab::TargetDisconnected(QWidget* over) { context_.prompts().ErrorBox(over, "Target is disconnected"); }
+
+void CommandsTab::SendFrom(QWidget* dialog, const std::string& key, const std::vector<std::string>& arguments) {
+    if (!context_.engine()) return TargetDisconnected(dialog);
+    context_.Send(key, arguments);
+}
 
 void CommandsTab::ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, Sender send) {
     const std::optional<std::string> kept = KeptChooserList(context_, list);
@@ -437,9 +471,73 @@ void CommandsTab::ComStartClick() {
     engine->SendCommStart(revision, context_.addToSchedule());
 }
 
+// The I/O status window of this session, modal; every "Read" asks for the chosen device.
+void CommandsTab::IOStatusClick() {
+    IoStatusSession* io = IoStatusSession::Of(*context_.window());
+    if (!io) return;
+    TIOForm& form = io->window();
+    ScopedConnections links;
+    links.Add(connect(&form, &TIOForm::readRequested, this,
+                      [this, &form](int device) { SendFrom(&form, "io-device-status", {Number(device)}); }));
+    context_.prompts().ExecDialog(&form);
+}
+
+// "Execute" sends and the dialog stays open for the next setting.
+void CommandsTab::SetRelayClick() {
+    TSetRelayForm& form = context_.dialogs().Get<TSetRelayForm>();
+    ScopedConnections links;
+    links.Add(connect(&form, &TSetRelayForm::executeRequested, this, [this, &form](const RelayPositions& positions) {
+        std::vector<std::string> arguments;
+        for (const int position : positions) arguments.push_back(Number(position));
+        SendFrom(&form, "set-relays", arguments);
+    }));
+    context_.prompts().ExecDialog(&form);
+}
+
+// One telegram in the chosen colour.
+void CommandsTab::SelectorLedClick() {
+    TSelectorLedsForm& form = context_.dialogs().Get<TSelectorLedsForm>();
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    const SelectorLeds& leds = form.leds();
+    std::vector<std::string> arguments{Number(leds.device)};
+    for (const int light : leds.lights) arguments.push_back(Number(light));
+    const char* key = leds.colour == SelectorColour::Red ? "selector-red-leds" : "selector-green-leds";
+    if (!context_.engine()) return TargetDisconnected();
+    context_.Send(key, arguments);
+}
+
+// Not modal: its buttons send through this session as long as the window is open.
+void CommandsTab::LineCtrlClick() {
+    if (!lineControl_) {
+        lineControl_ = new TSendLineCtrlForm(context_.window());  // owned by the session window
+        connect(lineControl_, &TSendLineCtrlForm::sendRequested, this, [this](int mid) {
+            if (const RequestRow* row = FindRequestByMid(mid))
+                SendFrom(lineControl_, std::string(row->key), {});
+        });
+    }
+    lineControl_->show();
+    lineControl_->raise();
+    lineControl_->activateWindow();
+}
+
+void CommandsTab::setdiginClick() { SendDigin(DiginAction::Set, "set-digin"); }
+
+void CommandsTab::resetdiginClick() { SendDigin(DiginAction::Reset, "reset-digin"); }
+
+void CommandsTab::SendDigin(DiginAction action, const char* key) {
+    TSetDiginForm& form = context_.dialogs().Get<TSetDiginForm>();
+    form.Prepare(action);
+    if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
+    if (!context_.engine()) return TargetDisconnected();
+    context_.Send(key, {Number(form.functionNumber())});
+}
+
 void CommandsTab::OnSessionEnded() {
     timer1_.stop();
     rememberedJob_.reset();
+    // Hidden with the connection, as the other windows of the session.
+    if (IoStatusSession* io = IoStatusSession::Of(*context_.window()))
+        if (TIOForm* form = io->createdWindow()) form->hide();
 }
 
 }  // namespace vantrel

@@ -1,9 +1,12 @@
 #pragma once
 // The "Commands" tab of the session window: the command buttons and the VIN
 // repetition timer (Timer1).
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "session/windows/chooser_lists.h"
 
@@ -11,6 +14,8 @@
 namespace vantrel {
 
 class SessionContext;
+class TSendLineCtrlForm;
+enum class DiginAction;
 
 class CommandsTab : public QWidget {
     Q_OBJECT
@@ -46,6 +51,7 @@ private:
 
     void Clicked(const Button& button);
     void TargetDisconnected();
+    void TargetDisconnected(QWidget* over);
     // The chooser over a kept list, then the request with the chosen number.
     void ChooseAndSend(PsetFormMode mode, ChooserList list, const char* missingError, Sender send);
 
@@ -82,6 +88,16 @@ private:
     void DynamicJobClick();
     void psetDownloadClick();
     void ComStartClick();
+    void IOStatusClick();
+    void SetRelayClick();
+    void SelectorLedClick();
+    void LineCtrlClick();
+    void setdiginClick();
+    void resetdiginClick();
+    // The set or reset digital-input dialog, then its request.
+    void SendDigin(DiginAction action, const char* key);
+    // A request of a dialog that stays open: the dialog tells of a lost connection.
+    void SendFrom(QWidget* dialog, const std::string& key, const std::vector<std::string>& arguments);
     void Timer1Tick();
     void OnSessionEnded();
 
@@ -89,6 +105,7 @@ private:
     QTimer timer1_;
     int vinCycleIndex_ = 1;
     std::optional<int> rememberedJob_;
+    QPointer<TSendLineCtrlForm> lineControl_;  // made on first use, owned by the session window
 };
 
 }  // namespace vantrel

@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "monitors/windows/monitor_session.h"
 #include "results/windows/multi_spindle_session.h"
 #include "results/windows/operation_result_session.h"
 #include "results/windows/sync_result_session.h"
 #include "results/windows/trace_session.h"
+#include "session/session_controller.h"
 #include "session/windows/session_context.h"
 
 namespace vantrel {
@@ -44,25 +46,47 @@ void ShowBoltResult(SessionContext& context) {
     if (MultiSpindleSession* results = MultiSpindleSession::Of(*context.window())) results->ShowBoltWindow();
 }
 
+template <MonitorKind Kind>
+void ShowFunctionMonitor(SessionContext& context) {
+    if (MonitorSession* monitors = MonitorSession::Of(*context.window())) monitors->ShowMonitor(Kind);
+}
+
+void ShowSelector(SessionContext& context) {
+    if (MonitorSession* monitors = MonitorSession::Of(*context.window())) monitors->ShowSelector();
+}
+
+void ShowExternalInputs(SessionContext& context) {
+    if (MonitorSession* monitors = MonitorSession::Of(*context.window())) monitors->ShowExternalInputs();
+}
+
+void ShowLineControl(SessionContext& context) {
+    if (MonitorSession* monitors = MonitorSession::Of(*context.window())) monitors->ShowLineControl();
+}
+
 // A row without an opener waits for its window and is not put on the tab.
+// A button that waits for the controller is enabled by the telegram or the
+// subscription that gives its window something to show.
 struct MonitorButton {
     const char* name;
     const char* caption;
     const char* hint;
     WindowOpener show;
+    bool waitsForController = false;
 };
 
 constexpr std::array kButtons{
     MonitorButton{"syncView", "Sync Status", "MID 0091 Multi-spindle status", nullptr},
     MonitorButton{"jobView", "Job Status", "MID 0035 Job info", nullptr},
-    MonitorButton{"lineCtrlView", "Line Control", "MID = 121/2/3/4", nullptr},
-    MonitorButton{"DigInView", "ExtDigIn Status", "MID 0211 Status externally monitored inputs", nullptr},
+    MonitorButton{"lineCtrlView", "Line Control", "MID = 121/2/3/4", ShowLineControl, true},
+    MonitorButton{"DigInView", "ExtDigIn Status", "MID 0211 Status externally monitored inputs", ShowExternalInputs,
+                  true},
     MonitorButton{"WOView", "Multi Id", "MID 0152 Multiple identifier and result parts", nullptr},
     MonitorButton{"VINsView", "VINs", "", nullptr},
-    MonitorButton{"Relays", "Relays", "", nullptr},
-    MonitorButton{"Selector", "Selector", "MID 0251 Selector socket info", nullptr},
-    MonitorButton{"Digins", "Digins", "", nullptr},
-    MonitorButton{"Lock", "Lock Batch", "Lock at Batch Done Monitor", nullptr},
+    MonitorButton{"Relays", "Relays", "", ShowFunctionMonitor<MonitorKind::Relays>, true},
+    MonitorButton{"Selector", "Selector", "MID 0251 Selector socket info", ShowSelector, true},
+    MonitorButton{"Digins", "Digins", "", ShowFunctionMonitor<MonitorKind::Digins>, true},
+    MonitorButton{"Lock", "Lock Batch", "Lock at Batch Done Monitor", ShowFunctionMonitor<MonitorKind::LockAtBatchDone>,
+                  true},
     MonitorButton{"BSyncResultView", "Sync Result", "MID = 101", ShowSyncResult},
     MonitorButton{"BMXStationResultsView", "MX Station", "MID 0106 Last Multrax tightening result Station data",
                   ShowStationResult},
@@ -90,6 +114,7 @@ MonitorTab::MonitorTab(SessionContext& context, QWidget* parent) : QWidget(paren
         auto* button = new QPushButton(entry.caption, group);
         button->setObjectName(entry.name);
         if (*entry.hint) button->setToolTip(entry.hint);
+        button->setEnabled(!entry.waitsForController);
         grid->addWidget(button, placed / kColumns, placed % kColumns);
         ++placed;
         const WindowOpener show = entry.show;
@@ -97,6 +122,10 @@ MonitorTab::MonitorTab(SessionContext& context, QWidget* parent) : QWidget(paren
     }
     layout->addWidget(group);
     layout->addStretch();
+    // The engine enables a button when its window has something to show.
+    connect(&context_.session(), &SessionController::controlEnabled, this, [this](const QString& control) {
+        if (auto* button = findChild<QPushButton*>(control)) button->setEnabled(true);
+    });
 }
 
 }  // namespace vantrel

@@ -29,6 +29,7 @@
 #include "session/windows/readable_colours.h"
 #include "session/windows/screen_fit.h"
 #include "lists/alarm_handlers.h"
+#include "monitors/windows/monitor_session.h"
 #include "programming/program_handlers.h"
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
@@ -534,6 +535,8 @@ void TSVForm::ConnectRecords() {
     SyncResultSession::Attach(*this, records);  // the newest sync result, for its window when shown
     MultiSpindleSession::Attach(*this, records);  // the last station result and the bolt store
     OperationResultSession::Attach(prompts_, *this, records);  // the result list and the last operation
+    // The watched functions with their lamps, the inputs, the selector and the line-control lamps.
+    MonitorSession::Attach(prompts_, *this, records, session_.watchedFunctions());
     records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();
@@ -582,6 +585,7 @@ void TSVForm::HideConnectionWindows() {
     viewer_->hide();
     seqExecution_->scheduleWindow()->hide();
     multraxOptions_->hide();
+    MonitorSession::Of(*this)->HideWindows();
 }
 
 void TSVForm::SetRowIndex(int row) {
@@ -796,6 +800,7 @@ void TSVForm::OnEngineTerminated() {
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
     if (resultWindow_) resultWindow_->hide();
     SyncResultSession::Of(*this)->HideWindows();
+    MonitorSession::Of(*this)->EndSession();  // a new connection starts watching nothing
     ClearDisplayAreas();
     viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
     if (closing_) {
@@ -812,6 +817,7 @@ void TSVForm::closeEvent(QCloseEvent* event) {
                             static_cast<QWidget*>(releaseWindow_),
                             static_cast<QWidget*>(seqExecution_->scheduleWindow())})
         if (window) window->hide();
+    MonitorSession::Of(*this)->HideWindows();
     if (session_.engine()) {
         closing_ = true;
         session_.disconnClick();

@@ -6,16 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "results/windows/operation_result_session.h"
-#include "results/windows/result_extra_data_dialog.h"
-#include "results/windows/trace_extra_data_dialog.h"
-#include "results/windows/trace_session.h"
 #include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
-#include "session/windows/choosers.h"
-#include "session/windows/generic_subscription_dialog.h"
+#include "session/windows/function_subscription.h"
+#include "session/windows/generic_subscription_flow.h"
 #include "session/windows/mid_rev_dialog.h"
-#include "session/windows/relay_subscription_dialog.h"
 #include "session/windows/session_context.h"
 #include "session/windows/sync_result_subscription_dialog.h"
 #include "session/windows/user_prompts.h"
@@ -47,24 +42,8 @@ std::string MultiSpindleSubscriptionData(int revision, std::string_view dataNoSy
     return {};
 }
 
-// The relay and digital-input function subscriptions share the relay dialog.
-struct RelayDialogTarget {
-    TRelaySubscribe::Kind kind;
-    const char* monitorButton;
-    // Digital inputs warn about the schedule on every request, relays only when subscribing.
-    bool alwaysWarns;
-};
-
 namespace {
-constexpr RelayDialogTarget kRelayFunctions{TRelaySubscribe::Kind::Relay, "Relays", false};
-constexpr RelayDialogTarget kDiginFunctions{TRelaySubscribe::Kind::Digin, "Digins", true};
-constexpr const char* kLockMonitorButton = "Lock";
 constexpr const char* kSelectorMonitorButton = "Selector";
-
-bool IsTraceEntry(int entry) { return entry >= generic_entry::kFirstTrace && entry <= generic_entry::kLastTrace; }
-bool IsVariableResultEntry(int entry) {
-    return entry >= generic_entry::kFirstVariableResult && entry <= generic_entry::kLastVariableResult;
-}
 }  // namespace
 
 SubscriptionsTab::SubscriptionsTab(SessionContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -135,25 +114,27 @@ void SubscriptionsTab::BuildTab() {
     grid->setRowStretch((index + kButtonColumns - 1) / kButtonColumns, 1);
 }
 
-bool SubscriptionsTab::Ask(QDialog& dialog) { return context_.prompts().ExecDialog(&dialog) == QDialog::Accepted; }
-
 void SubscriptionsTab::SetMonitorButton(const char* name, bool enabled) {
     if (auto* button = context_.window()->findChild<QPushButton*>(name)) button->setEnabled(enabled);
 }
 
-SubscriptionsTab::Sent SubscriptionsTab::Toggle(const ButtonRow& row, QPushButton* button, bool clearNoAck) {
+SubscriptionsTab::Sent SubscriptionsTab::Toggle(const ButtonRow& row, QPushButton* button, bool clearNoAck,
+                                               const SendAround& around) {
     if (!context_.engine()) return Sent::Nothing;
     context_.CheckScheduleSupport();
-    if (button->text() != kSubscribe) {
-        context_.Send(row.unsubscribeKey);
-        return Sent::Unsubscription;
-    }
+    const auto sendAs = [&](Sent sent, const std::string& key, const std::function<void()>& send) {
+        if (around) around(sent, key, send);
+        else send();
+        return sent;
+    };
+    if (button->text() != kSubscribe)
+        return sendAs(Sent::Unsubscription, row.unsubscribeKey, [&] { context_.Send(row.unsubscribeKey); });
     TMIDRev& options = context_.midRevision();
     if (clearNoAck)
         if (auto* noAck = options.findChild<QCheckBox*>("NoAckFlag")) noAck->setChecked(false);
     if (!options.Ask(TMIDRev::Variant::WithNoAck)) return Sent::Nothing;
-    context_.Send(row.subscribeKey, {}, options.revision(), options.noAck());
-    return Sent::Subscription;
+    return sendAs(Sent::Subscription, row.subscribeKey,
+                  [&] { context_.Send(row.subscribeKey, {}, options.revision(), options.noAck()); });
 }
 
 void SubscriptionsTab::StandardClick(const ButtonRow& row, QPushButton* button) { Toggle(row, button); }
@@ -170,7 +151,7 @@ void SubscriptionsTab::syncResClick(const ButtonRow& row, QPushButton* button) {
         return;
     }
     auto& syncResult = context_.dialogs().Get<TSyncResultSubscription>();
-    if (!Ask(syncResult)) return;
+    if (context_.prompts().ExecDialog(&syncResult) != QDialog::Accepted) return;
     TMIDRev& options = context_.midRevision();
     if (!options.Ask(TMIDRev::Variant::WithNoAck)) return;
     context_.Send(row.subscribeKey,
@@ -200,8 +181,9 @@ void SubscriptionsTab::SelectorSubClick(const ButtonRow& row, QPushButton* butto
 }
 
 void SubscriptionsTab::LockBatchDoneSubClick(const ButtonRow& row, QPushButton* button) {
-    const Sent sent = Toggle(row, button);
-    if (sent != Sent::Nothing) SetMonitorButton(kLockMonitorButton, sent == Sent::Subscription);
+    Toggle(row, button, false, [this](Sent sent, const std::string& key, const std::function<void()>& send) {
+        LockAtBatchDoneSubscription(context_, sent == Sent::Subscription, key, send);
+    });
 }
 
 void SubscriptionsTab::MXResultSubClick(const ButtonRow& row, QPushButton* button) {
@@ -218,119 +200,20 @@ void SubscriptionsTab::MXResultSubClick(const ButtonRow& row, QPushButton* butto
     context_.Send(row.subscribeKey, {data}, options.revision(), true);
 }
 
-void SubscriptionsTab::RelaySubClick(const ButtonRow& row, QPushButton*) { FunctionSubscription(row, kRelayFunctions); }
+void SubscriptionsTab::RelaySubClick(const ButtonRow& row, QPushButton*) {
+    FunctionSubscription(context_, kRelayFunctions, row.subscribeKey, row.unsubscribeKey);
+}
 
 void SubscriptionsTab::digFuncSubClick(const ButtonRow& row, QPushButton*) {
-    FunctionSubscription(row, kDiginFunctions);
-}
-
-void SubscriptionsTab::FunctionSubscription(const ButtonRow& row, const RelayDialogTarget& target) {
-    auto& dialog = context_.dialogs().Get<TRelaySubscribe>();
-    dialog.Prepare(target.kind);
-    if (!Ask(dialog)) return;
-    // The buttons are usable before the first connection; the request cannot go then.
-    if (!context_.engine()) {
-        context_.prompts().ErrorBox(context_.window(), "Target is disconnected");
-        return;
-    }
-    const std::string number = std::to_string(dialog.functionNumber());
-    if (dialog.action() == TRelaySubscribe::Action::Subscribe) {
-        context_.CheckScheduleSupport();
-        context_.Send(row.subscribeKey, {number}, 1, dialog.noAck());
-        SetMonitorButton(target.monitorButton, true);
-    } else if (dialog.action() == TRelaySubscribe::Action::Unsubscribe) {
-        if (target.alwaysWarns) context_.CheckScheduleSupport();
-        context_.Send(row.unsubscribeKey, {number});
-        SetMonitorButton(target.monitorButton, false);
-    }
-}
-
-bool SubscriptionsTab::GenericFunction(TgenericSubForm& generic, const RelayDialogTarget& target, bool subscribe) {
-    auto& dialog = context_.dialogs().Get<TRelaySubscribe>();
-    dialog.Prepare(target.kind);
-    dialog.PresetAction(subscribe ? TRelaySubscribe::Action::Subscribe : TRelaySubscribe::Action::Unsubscribe);
-    if (!Ask(dialog)) return false;
-    generic.SetExtraData(dialog.functionText());
-    if (target.alwaysWarns) context_.CheckScheduleSupport();
-    SetMonitorButton(target.monitorButton, subscribe);
-    return Ask(generic);
-}
-
-bool SubscriptionsTab::GenericPsetData(TgenericSubForm& generic) {
-    const std::optional<std::string> list = KeptChooserList(context_, ChooserList::PsetIds);
-    if (!list) {
-        context_.prompts().ErrorBox(context_.window(), "Pset Id not present. Upload Pset Id before select");
-        return false;
-    }
-    TgenPsetSelection& chooser = TgenPsetSelection::Of(context_);
-    const ExtraDataTarget target{[&generic](const QString& text) { generic.SetExtraData(text); }, {}};
-    if (!chooser.Choose(*list, TgenPsetSelection::Mode::GenericSubscription, target)) return false;
-    return Ask(generic);
-}
-
-bool SubscriptionsTab::GenericResultExtraData(TgenericSubForm& generic, bool traces) {
-    auto& dialog = TResultSubScriptionExtraData::Of(context_.window(), context_.prompts());
-    generic.SetExtraData(
-        dialog.Prepare(traces ? ExtraDataMode::Trace : ExtraDataMode::Result, generic.subscriptionKind()));
-    if (!Ask(dialog)) return false;
-    generic.SetExtraData(dialog.extraData());
-    return Ask(generic);
-}
-
-bool SubscriptionsTab::GenericTraceTypes(TgenericSubForm& generic, bool subscribe) {
-    auto& dialog = TTraceSubExtraData::Of(context_.window(), context_.prompts());
-    dialog.Prepare(subscribe ? TraceDialogMode::Subscribe : TraceDialogMode::Unsubscribe, generic.extraData());
-    if (!Ask(dialog)) return false;
-    generic.SetExtraData(dialog.extraData());
-    return Ask(generic);
+    FunctionSubscription(context_, kDiginFunctions, row.subscribeKey, row.unsubscribeKey);
 }
 
 void SubscriptionsTab::genericSubscribeClick(const ButtonRow& row, QPushButton*) {
-    if (!context_.engine()) return;
-    auto& generic = context_.dialogs().Get<TgenericSubForm>();
-    generic.PrepareSubscribe();
-    if (!Ask(generic)) return;
-    const int revision = generic.subscriptionRevision();
-    const std::string mid = generic.mid().toStdString();
-    const std::string wantedRevision = std::to_string(generic.wantedRevision());
-    const int entry = generic.entry();
-    if (entry == generic_entry::kRelayHandling && !GenericFunction(generic, kRelayFunctions, true)) return;
-    if (entry == generic_entry::kDiginHandling && !GenericFunction(generic, kDiginFunctions, true)) return;
-    if (entry == generic_entry::kPsetData && !GenericPsetData(generic)) return;
-    if (IsTraceEntry(entry)) {
-        if (!GenericResultExtraData(generic, true) || !GenericTraceTypes(generic, true)) return;
-        // The traces of the new subscription start on empty charts.
-        if (TraceSession* traces = TraceSession::Of(*context_.window())) traces->ClearPlots();
-    }
-    if (IsVariableResultEntry(entry) && !GenericResultExtraData(generic, false)) return;
-    if (!context_.engine()) return;
-    context_.Send(row.subscribeKey, {mid, wantedRevision, generic.extraData().toStdString()}, revision,
-                  generic.noAck());
-    // The operations of the new subscription start a fresh list, in view.
-    if (IsVariableResultEntry(entry))
-        if (OperationResultSession* operations = OperationResultSession::Of(*context_.window()))
-            operations->StartSubscription();
+    GenericSubscriptionFlow(context_).Subscribe(row.subscribeKey);
 }
 
 void SubscriptionsTab::genericUnsubscribeClick(const ButtonRow& row, QPushButton*) {
-    if (!context_.engine()) return;
-    auto& generic = context_.dialogs().Get<TgenericSubForm>();
-    generic.PrepareUnsubscribe();
-    if (!Ask(generic)) return;
-    const int entry = generic.entry();
-    if (entry == generic_entry::kRelayHandling && !GenericFunction(generic, kRelayFunctions, false)) return;
-    if (entry == generic_entry::kDiginHandling && !GenericFunction(generic, kDiginFunctions, false)) return;
-    if (IsTraceEntry(entry) && !GenericTraceTypes(generic, false)) return;
-    if (IsVariableResultEntry(entry)) {
-        // The prepared text without the dialog; the generic dialog shown next
-        // lets the user complete it.
-        auto& dialog = TResultSubScriptionExtraData::Of(context_.window(), context_.prompts());
-        generic.SetExtraData(dialog.Prepare(ExtraDataMode::Result, generic.subscriptionKind()));
-        if (!Ask(generic)) return;
-    }
-    if (!context_.engine()) return;
-    context_.Send(row.unsubscribeKey, {generic.mid().toStdString(), generic.extraData().toStdString()},
-                  generic.subscriptionRevision(), generic.noAck());
+    GenericSubscriptionFlow(context_).Unsubscribe(row.unsubscribeKey);
 }
 
 }  // namespace vantrel

@@ -4,17 +4,15 @@
 // the request; the caption follows the controller's accept (MID 0005), which
 // the engine reports.
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 
-class QDialog;
 class QPushButton;
 
 namespace vantrel {
 
 class SessionContext;
-class TgenericSubForm;
-struct RelayDialogTarget;
 
 // The data field of the multi-spindle result subscription (MID 0105) for the
 // revision chosen: none for revisions up to 1 and from 4 on; "Data No System"
@@ -43,9 +41,14 @@ private:
 
     void BuildTab();
 
+    // What has to happen around a toggle's request: around(sent, key, send)
+    // calls send() to put the request with key on its way.
+    using SendAround =
+        std::function<void(Sent sent, const std::string& key, const std::function<void()>& send)>;
+
     // The toggle shared by the buttons: unsubscribe, or subscribe with the
     // revision and no-ack flag chosen in "Options".
-    Sent Toggle(const ButtonRow& row, QPushButton* button, bool clearNoAck = false);
+    Sent Toggle(const ButtonRow& row, QPushButton* button, bool clearNoAck = false, const SendAround& around = {});
     void StandardClick(const ButtonRow& row, QPushButton* button);
     void alarmClick(const ButtonRow& row, QPushButton* button);
     void syncResClick(const ButtonRow& row, QPushButton* button);
@@ -58,20 +61,6 @@ private:
     void genericSubscribeClick(const ButtonRow& row, QPushButton* button);
     void genericUnsubscribeClick(const ButtonRow& row, QPushButton* button);
 
-    void FunctionSubscription(const ButtonRow& row, const RelayDialogTarget& target);
-    // Entries 13 and 16 of the generic dialog: the function number becomes its
-    // extra data, then the generic dialog is shown again. False on a cancel.
-    bool GenericFunction(TgenericSubForm& generic, const RelayDialogTarget& target, bool subscribe);
-    // Entry 32: the parameter-set chooser fills the extra data. False when it cannot.
-    bool GenericPsetData(TgenericSubForm& generic);
-    // Entries 19 to 23 and 25 to 29: the result extra-data dialog for the
-    // entry's kind completes the extra data, then the generic dialog is shown
-    // again. False on a cancel.
-    bool GenericResultExtraData(TgenericSubForm& generic, bool traces);
-    // Entries 19 to 23: the trace types go into the extra data, then the
-    // generic dialog is shown again. False on a cancel.
-    bool GenericTraceTypes(TgenericSubForm& generic, bool subscribe);
-    bool Ask(QDialog& dialog);
     void SetMonitorButton(const char* name, bool enabled);
 
     SessionContext& context_;

@@ -6,6 +6,18 @@
 #include "app/connection_dialog.h"
 #include "app/main_window.h"
 #include "lists/windows/event_lists.h"
+#include "monitors/windows/io_status_session.h"
+#include "monitors/windows/io_status_window.h"
+#include "monitors/windows/selector_leds_dialog.h"
+#include "monitors/windows/send_line_control_window.h"
+#include "monitors/windows/set_digin_dialog.h"
+#include "monitors/windows/set_relay_dialog.h"
+#include "monitors/io_decoders.h"
+#include "monitors/windows/external_inputs_window.h"
+#include "monitors/windows/function_monitor_window.h"
+#include "monitors/windows/line_control_window.h"
+#include "monitors/windows/monitor_session.h"
+#include "monitors/windows/selector_monitor_window.h"
 #include "programming/windows/download_pset_window.h"
 #include "programming/windows/dynamic_job_window.h"
 #include "programming/windows/job_component_dialog.h"
@@ -118,12 +130,23 @@ constexpr char kTestMid[] = "TestMID";
 constexpr char kSelectPset[] = "selPset";
 constexpr char kHistogram[] = "Histogram";
 constexpr char kGenericDataRequest[] = "GenericDataRequest";
+constexpr char kLineCtrl[] = "LineCtrl";
 
 QWidget* Viewer(TSVForm& session) { return session.telegramViewer(); }
 QWidget* Schedule(TSVForm& session) { return session.seqExecution()->scheduleWindow(); }
 QWidget* Events(TSVForm& session) { return session.alarmEventList(); }
 QWidget* ErrorCodes(TSVForm& session) { return session.errorCodeList(); }
 QWidget* TestMid(TSVForm& session) { return session.dialogs().Find<TTestMIDForm>(); }
+QWidget* SendLineControl(TSVForm& session) { return session.findChild<TSendLineCtrlForm*>(); }
+
+// The session's I/O status window, shown where "IO Status" would run it modally.
+QWidget* IoStatusWindow(TForm1& main) { return Shown(&IoStatusSession::Of(TourSession(main))->window()); }
+
+QWidget* ResetDiginDialog(TForm1& main) {
+    auto& dialog = TourSession(main).dialogs().Get<TSetDiginForm>();
+    dialog.Prepare(DiginAction::Reset);
+    return Shown(&dialog);
+}
 
 QWidget* MainWindow(TForm1& main) { return Shown(&main); }
 
@@ -386,6 +409,52 @@ QWidget* OperationResults(TForm1& main) {
     return operations.createdWindow();
 }
 
+// A function monitor with a few watched functions, one reported on and one
+// off, as subscriptions and the controller's telegrams leave it.
+template <MonitorKind Kind>
+QWidget* FunctionMonitorWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    MonitorSession& monitors = *MonitorSession::Of(session);
+    if (!monitors.watching(Kind)) {
+        const std::vector<int> functions = Kind == MonitorKind::LockAtBatchDone
+                                               ? std::vector<int>{kLockAtBatchOkFunction}
+                                               : std::vector<int>{1, 2, 10};
+        for (int function : functions) {
+            PendingWatch watch(monitors, Kind, function, false);
+            watch.Confirm();
+        }
+        for (std::size_t at = 0; at < functions.size() && at < 2; ++at)
+            session.session().records().Deliver(FunctionStatusRecord{Kind, functions[at], at == 0, true},
+                                                QDateTime::currentDateTime());
+    }
+    monitors.ShowMonitor(Kind);
+    return monitors.monitorWindow(Kind);
+}
+
+// The monitors of the controller's reports, with a report each, as the engine delivers them.
+QWidget* SelectorMonitor(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    session.session().records().Deliver(DecodeSelectorSockets("0101021203101000001111"), QDateTime::currentDateTime());
+    MonitorSession::Of(session)->ShowSelector();
+    return MonitorSession::Of(session)->selectorWindow();
+}
+
+QWidget* ExternalInputsWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    session.session().records().Deliver(ExternalInputsRecord{DecodeExternalInputs("10100001")},
+                                        QDateTime::currentDateTime());
+    MonitorSession::Of(session)->ShowExternalInputs();
+    return MonitorSession::Of(session)->inputsWindow();
+}
+
+QWidget* LineControlWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    for (int mid : {121, 122})
+        session.session().records().Deliver(LineControlRecord{mid}, QDateTime::currentDateTime());
+    MonitorSession::Of(session)->ShowLineControl();
+    return MonitorSession::Of(session)->lineControlWindow();
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -442,6 +511,17 @@ constexpr TourStop kTour[] = {
     {"angle_trace_table", TraceTable<TraceKind::Angle>},
     {"torque_trace_table", TraceTable<TraceKind::Torque>},
     {"operation_result", OperationResults},
+    {"relay_monitor", FunctionMonitorWindow<MonitorKind::Relays>},
+    {"digin_monitor", FunctionMonitorWindow<MonitorKind::Digins>},
+    {"lock_monitor", FunctionMonitorWindow<MonitorKind::LockAtBatchDone>},
+    {"selector_monitor", SelectorMonitor},
+    {"external_inputs", ExternalInputsWindow},
+    {"line_control", LineControlWindow},
+    {"io_status", IoStatusWindow},
+    {"set_relays", AppDialog<TSetRelayForm>},
+    {"reset_digin", ResetDiginDialog},
+    {"selector_leds", AppDialog<TSelectorLedsForm>},
+    {"send_line_control", AfterClick<kLineCtrl, SendLineControl>},
 };
 
 }  // namespace
