@@ -106,7 +106,9 @@ public:
     // Where the records of this session go: register for a record type here.
     RecordRouter& records() { return records_; }
     // What the monitors watch, as the engine reads it for the acknowledges of
-    // MID 0217 and 0221; outlives the engines of this session.
+    // MID 0217 and 0221. Outlives the engines of this session; emptied when
+    // one ends, as its subscriptions end with it. Published to before a
+    // subscription goes out.
     WatchedFunctionTable& watchedFunctions() { return *watchedFunctions_; }
     // The user ticked or cleared "Do not send acknowledge".
     void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
