@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -216,6 +217,96 @@ TEST_F(CliMonitorRows, LockAtBatchDoneIsAcknowledgedAndPrinted) {
     EXPECT_EQ(answers[0].bytes, Telegram("002000230010    00  "));
     const std::string output = Finish();
     EXPECT_TRUE(HasLine(output, "lock at batch done: on")) << output;
+}
+
+// The answers the client sent to the first received telegram of that MID and data.
+Entries AnswersTo(const Entries& entries, int mid, const std::string& data) {
+    const auto received = Find(entries, TelegramDirection::Received, mid, data);
+    return received ? SentInAnswerTo(entries, *received) : Entries{};
+}
+
+// Row 6: an input function subscribed, set and reset on the controller; each
+// state it reports is acknowledged.
+TEST_F(CliMonitorRows, InputFunctionSetAndResetOnTheWire) {
+    Run({"--request", "digin-function-subscribe:10", "--request", "set-digin:10", "--request", "reset-digin:10"});
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto on = Find(entries, TelegramDirection::Received, 221, "01010021");
+        return FindSent(entries, Telegram("002302200010    00  010")) &&
+               FindSent(entries, Telegram("002302240010    00  010")) &&
+               FindSent(entries, Telegram("002302250010    00  010")) && on && AnsweredWith(entries, *on, 222);
+    }));
+    const Entries answers = AnswersTo(entries_, 221, "01010021");
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers[0].bytes, Telegram("002002220010    00  "));
+    EXPECT_TRUE(HasLine(Finish(), "digin function 10: on"));
+}
+
+// Rows 7 and 8: the status of a device is shown and not acknowledged; a
+// device that does not exist is a command error.
+TEST_F(CliMonitorRows, IoDeviceStatusAndAFaultyDevice) {
+    Run({"--request", "io-device-status:0"});
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        return FindSent(entries, Telegram("002202140010    00  00")) &&
+               std::any_of(entries.begin(), entries.end(), [](const LogFileEntry& entry) {
+                   return entry.direction == TelegramDirection::Received && MidOf(entry) == 215;
+               });
+    }));
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].direction != TelegramDirection::Received || MidOf(entries_[i]) != 215) continue;
+        EXPECT_EQ(entries_[i].bytes.size(), kHeaderLength + 72 + 1);
+        for (const LogFileEntry& answer : SentInAnswerTo(entries_, i))
+            EXPECT_EQ(MidOf(answer), 9999) << answer.name;  // only a keep-alive may follow
+    }
+    std::string output = Finish();
+    EXPECT_TRUE(HasLine(output, "status: IO Status")) << output;
+    EXPECT_TRUE(HasLine(output, "io status: relays 0 0 0 0 0 0 0 0, digins 0 0 0 0 0 0 0 0")) << output;
+
+    Run({"--request", "io-device-status:16"});
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        return Find(entries, TelegramDirection::Received, 4, "021453").has_value();
+    }));
+    output = Finish();
+    EXPECT_TRUE(HasLine(output, "command error: Faulty IO device Id")) << output;
+    EXPECT_TRUE(HasLine(output, "error list: Faulty IO device Id")) << output;
+}
+
+// Rows 9 to 11: the states reported on subscribing are acknowledged, a line
+// control alert even when its header asks for none, and the selector lights
+// go out as given.
+TEST_F(CliMonitorRows, InputsLineControlAndSelectorAreAcknowledged) {
+    Run({"--subscribe", "0210", "--subscribe", "0120", "--subscribe", "0250", "--request", "set-line-control-start",
+         "--request", "selector-green-leds:1,1,2,0,0,0,0,0,0"});
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto started = Find(entries, TelegramDirection::Received, 121, "");
+        return FindSent(entries, Telegram("002001310010    00  ")) &&
+               FindSent(entries, Telegram("003402540010    00  01010212000000")) && started &&
+               AnsweredWith(entries, *started, 125);
+    }));
+    simulator_->SendRaw(Telegram("002001220011    00  "));
+    ASSERT_TRUE(WaitForLog([](const Entries& entries) {
+        const auto alert = Find(entries, TelegramDirection::Received, 122, "");
+        return alert && AnsweredWith(entries, *alert, 125);
+    }));
+    const struct {
+        int mid;
+        const char* answer;
+    } rows[] = {{211, "002002120010    00  "}, {121, "002001250010    00  "}, {122, "002001250010    00  "},
+                {251, "002002520010    00  "}};
+    for (const auto& row : rows) {
+        const auto received = std::find_if(entries_.begin(), entries_.end(), [&](const LogFileEntry& entry) {
+            return entry.direction == TelegramDirection::Received && MidOf(entry) == row.mid;
+        });
+        ASSERT_NE(received, entries_.end()) << row.mid;
+        const Entries answers = SentInAnswerTo(entries_, static_cast<std::size_t>(received - entries_.begin()));
+        ASSERT_FALSE(answers.empty()) << row.mid;
+        EXPECT_EQ(answers[0].bytes, Telegram(row.answer)) << row.mid;
+    }
+    const std::string output = Finish();
+    EXPECT_TRUE(HasLine(output, "status: New external monitored DigIn Status")) << output;
+    EXPECT_TRUE(HasLine(output, "status: New Job Line Control Status")) << output;
+    EXPECT_TRUE(HasLine(output, "line control: start")) << output;
+    EXPECT_TRUE(HasLine(output, "line control: alert 1")) << output;
+    EXPECT_NE(output.find("selector: device 1, 8 sockets"), std::string::npos) << output;
 }
 
 }  // namespace
