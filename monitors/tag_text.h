@@ -1,0 +1,24 @@
+#pragma once
+// The tool tag (MID 0262 and 0263, every revision alike) as the "Tag Data"
+// window and the headless client show it: four hexadecimal pairs from offset 2
+// of the data field, written "%03d-%03d-%03d-%03d". Pure.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// A pair reads its leading hexadecimal digits (either case); a pair without
+// any, or one the data field does not reach, reads 0.
+std::array<int, 4> TagIdBytes(std::string_view data);
+
+// "255-000-010-016" from the data field "01FF000A10".
+std::string TagIdText(std::string_view data);
+// The same from the copy the engine keeps: the revision as three digits, then
+// the data field.
+std::string KeptTagIdText(std::string_view keptCopy);
+
+// "tag: 255-000-010-016"
+std::string TagLine(std::string_view tagId);
+
+}  // namespace vantrel
