@@ -2,9 +2,9 @@
 // The I/O of one simulated controller, shared by its connections (all served
 // on one thread): the states of the relay and input functions (off until set),
 // the external monitored inputs, the socket selector, the I/O devices, the lock
-// at batch done and the line control signals. Requests and changes return the
-// telegrams that report them; whom an event reaches is the connections' affair.
-// Pure.
+// at batch done, the line control signals and the pairing of its radio tool.
+// Requests and changes return the telegrams that report them; whom an event
+// reaches is the connections' affair. Pure.
 #include <array>
 #include <set>
 #include <string>
@@ -14,6 +14,7 @@
 #include "sim/event_telegram.h"
 #include "sim/function_subscriptions.h"
 #include "sim/io_data.h"
+#include "sim/tool_status_data.h"
 
 namespace vantrel::sim {
 
@@ -60,6 +61,12 @@ public:
     // it is not connected); 0 when it is answered.
     int DeviceRefusal(int device) const;
 
+    // The radio tool's pairing status (MID 0048), not paired until a pairing starts.
+    int PairingStatus() const { return pairingStatus_; }
+    // A MID 0047: the status it leads to.
+    int Pair(PairingAction action) { return pairingStatus_ = PairingStatusAfter(action, pairingStatus_); }
+    void SetPairingStatus(int status) { pairingStatus_ = status; }
+
     // One turn of the demo: watched are the functions any connection watches,
     // each of which flips on its kind's turn.
     std::vector<EventTelegram> Demo(IoDemoStep step, const FunctionSubscriptions& watched);
@@ -73,6 +80,7 @@ private:
     std::vector<bool> sockets_;
     bool locked_ = false;
     std::set<int> disconnectedDevices_;
+    int pairingStatus_ = kPairingNotPairedNotConnected;
     // Where the demo is: the input and socket lit last, the next line control step.
     std::size_t demoInput_ = 0;
     std::size_t demoSocket_ = 0;

@@ -470,8 +470,10 @@ void ControllerSimulator::Impl::TickEvents(const Settings& current, SteadyClock:
     if (config.eventIntervalMs <= 0 || now < nextEventTick) return;
     nextEventTick = now + milliseconds(config.eventIntervalMs);
     if (current.silent || current.deadLine) return;
-    const DemoTurn turn = DemoCycle(demoEvents++);
+    const DemoTurn turn = DemoCycle(demoEvents++, config.spindles);
     if (const auto* event = std::get_if<EventTelegram>(&turn)) {
+        // The tool's pairing moves on: a status request answers where it went.
+        if (event->mid == kPairingStatusMid) io->SetPairingStatus(PairingStatusOfData(event->data));
         Spread({*event});
     } else {
         FunctionSubscriptions watched;

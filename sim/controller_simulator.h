@@ -14,6 +14,7 @@
 #include "sim/multi_spindle_data.h"
 #include "sim/operation_results.h"
 #include "sim/serial_line.h"
+#include "sim/tool_status_data.h"
 #include "sim/trace_data.h"
 
 namespace vantrel::sim {
@@ -40,6 +41,7 @@ struct SimulatorConfig {
     int traceSamples = kDefaultTraceSamples;  // samples of each trace curve, 1 to 2000
     std::map<int, std::string> replyData;  // data field of a reply MID, replacing the built-in one
     int selectorSockets = 8;               // sockets of the selector (MID 0251), 0 to 99
+    int spindles = kDefaultSpindles;       // spindles of the sync status (MID 0091), 0 to 99
     // Every parameter set starts with a program of one entry per parameter
     // the program window sends, instead of a short one (MID 2501).
     bool fullPrograms = false;

@@ -1,5 +1,7 @@
 #include "sim/event_data.h"
 
+#include <algorithm>
+
 #include "protocol/telegram.h"
 #include "sim/field_layout.h"
 
@@ -8,7 +10,7 @@ namespace {
 
 using F = FieldFormat;
 
-constexpr long long kDemoEvents = 7;  // the kinds DemoEvent cycles through
+constexpr long long kDemoEvents = 10;  // the kinds DemoEvent cycles through
 
 std::string Digit(bool on) { return on ? "1" : "0"; }
 
@@ -96,13 +98,13 @@ int EventTopic(int eventMid) {
     constexpr Topic kTopics[] = {{22, 21},   {35, 34},   {52, 51},   {71, 70},   {74, 70},   {76, 70},
                                  {101, 100}, {106, 105}, {107, 105}, {121, 120}, {122, 120}, {123, 120},
                                  {124, 120}, {152, 151}, {211, 210}, {217, 216}, {221, 220}, {251, 250},
-                                 {700, 8},   {900, 8},   {901, 8}};
+                                 {700, 8},   {900, 8},   {901, 8},   {91, 90},   {262, 261}};
     for (const Topic& topic : kTopics)
         if (topic.event == eventMid) return topic.subscription;
     return 0;
 }
 
-EventTelegram DemoEvent(long long n) {
+EventTelegram DemoEvent(long long n, int spindles) {
     const int step = static_cast<int>(n % kDemoEvents);
     const int round = static_cast<int>((n / kDemoEvents) % 9) + 1;
     AlarmSample alarm;
@@ -132,16 +134,26 @@ EventTelegram DemoEvent(long long n) {
             sync.syncId = round;
             return {101, 1, SyncResultData(sync)};
         }
-        default: return {700, 1, RadioToolStatusData({{4000, "1"}, {4001, round % 2 ? "1" : "0"}, {4002, "1"}})};
+        case 6: return {700, 1, RadioToolStatusData({{4000, "1"}, {4001, round % 2 ? "1" : "0"}, {4002, "1"}})};
+        case 7: {
+            SyncStatusSample sync;
+            sync.spindles = spindles;
+            sync.syncId = round;
+            if (round % 3 == 0) sync.failedSpindles = {round % std::max(spindles, 1) + 1};
+            return {91, 1, SyncStatusData(sync)};
+        }
+        // Through the pairing statuses, one each round.
+        case 8: return {kPairingStatusMid, 1, PairingStatusData(round, "2026-12-12:10:00:00")};
+        default: return {262, 1, ToolTagData("0A1B2C" + FitNumber(round, 2))};
     }
 }
 
-DemoTurn DemoCycle(long long n) {
+DemoTurn DemoCycle(long long n, int spindles) {
     constexpr auto kIoSteps = static_cast<long long>(std::size(kIoDemoSteps));
     constexpr long long kTurns = kDemoEvents + kIoSteps;
     const long long turn = n % kTurns;
     if (turn >= kDemoEvents) return kIoDemoSteps[turn - kDemoEvents];
-    return DemoEvent(n / kTurns * kDemoEvents + turn);
+    return DemoEvent(n / kTurns * kDemoEvents + turn, spindles);
 }
 
 }  // namespace vantrel::sim

@@ -1,7 +1,7 @@
 #pragma once
 // Data fields of the events the simulated controller reports on request:
-// alarms, job info, vehicle id, multiple identifiers and radio tool status,
-// laid out at the offsets the tester reads (sync results: sync_result_data.h).
+// alarms, job info, vehicle id, multiple identifiers, radio tool status, sync
+// status, pairing status and tool tag, laid out at the offsets the tester reads (sync results: sync_result_data.h).
 #include <array>
 #include <string>
 #include <variant>
@@ -10,6 +10,7 @@
 #include "sim/controller_io.h"
 #include "sim/event_telegram.h"
 #include "sim/sync_result_data.h"
+#include "sim/tool_status_data.h"
 
 namespace vantrel::sim {
 
@@ -58,11 +59,12 @@ std::string RadioToolStatusData(const std::vector<RadioToolEntry>& entries);
 int EventTopic(int eventMid);
 
 // The demo's events above, one after another: number n of an endless cycle.
-EventTelegram DemoEvent(long long n);
+// The sync status reports this many spindles.
+EventTelegram DemoEvent(long long n, int spindles = kDefaultSpindles);
 
 // Turn n of the demo: the events above, each once, then the changes of the
 // controller's I/O, each once.
 using DemoTurn = std::variant<EventTelegram, IoDemoStep>;
-DemoTurn DemoCycle(long long n);
+DemoTurn DemoCycle(long long n, int spindles = kDefaultSpindles);
 
 }  // namespace vantrel::sim

@@ -13,6 +13,7 @@
 #include "sim/request_checks.h"
 #include "sim/result_layout.h"
 #include "sim/revision_replies.h"
+#include "sim/tool_status_data.h"
 
 namespace vantrel::sim {
 namespace {
@@ -34,18 +35,19 @@ std::string OldResultReply(const ReplyContext& context) {
     return OldResultData(context.revision, sample);
 }
 
-constexpr auto N = FieldFormat::Number;
-constexpr auto T = FieldFormat::Text;
-
-// Revision 1: tool serial, tightenings, calibration date, controller serial.
 std::string ToolDataReply(const ReplyContext& context) {
-    const PlacedField fields[] = {
-        {2, 14, T, "SIMTOOL0000001"},
-        {18, 10, N, "1234"},
-        {30, 19, T, "2024-01-01:00:00:00"},
-        {51, 10, T, context.config.serialNumber},
-    };
-    return LayOutFields(fields, true);
+    ToolSample tool;
+    tool.controllerSerial = context.config.serialNumber;
+    tool.softwareVersion = context.config.softwareVersion;
+    return ToolData(tool, context.revision);
+}
+
+// The station as it is now: every spindle OK.
+std::string SyncStatusReply(const ReplyContext& context) {
+    SyncStatusSample sync;
+    sync.spindles = context.config.spindles;
+    sync.time = ControllerTime(context.now);
+    return SyncStatusData(sync);
 }
 
 // A controller nobody changed, for a context that names none.
@@ -67,6 +69,7 @@ int InvalidUnless(bool wellFormed) { return wellFormed ? 0 : kInvalidDataError; 
 int RelayPositionsCheck(const ReplyContext& context) { return InvalidUnless(RelayPositionsWellFormed(context.request)); }
 int FunctionNumberCheck(const ReplyContext& context) { return InvalidUnless(FunctionNumberWellFormed(context.request)); }
 int SelectorLampsCheck(const ReplyContext& context) { return InvalidUnless(SelectorLampsWellFormed(context.request)); }
+int PairingCheck(const ReplyContext& context) { return InvalidUnless(PairingActionOf(context.request).has_value()); }
 int IoDeviceCheck(const ReplyContext& context) {
     if (!DeviceNumberWellFormed(context.request)) return kInvalidDataError;
     return IoOf(context).DeviceRefusal(DeviceAsked(context));
@@ -74,6 +77,9 @@ int IoDeviceCheck(const ReplyContext& context) {
 
 // The mode list the chooser and list view read: three modes.
 constexpr std::string_view kModeIds = "003000100020003";
+
+// The tag of the tool, answered and reported alike.
+constexpr std::string_view kToolTag = "010A1B2C3D";
 
 // Sorted by MID.
 constexpr MidRule kRules[] = {
@@ -102,13 +108,18 @@ constexpr MidRule kRules[] = {
     {.mid = 37, .role = R::Unsubscribe, .topic = 34},
     {.mid = 38, .role = R::Command},
     {.mid = 39, .role = R::Command},
-    {.mid = 40, .role = R::Upload, .replyMid = 41, .dynamicData = ToolDataReply},
+    {.mid = 40,
+     .role = R::Upload,
+     .replyMid = 41,
+     .dynamicData = ToolDataReply,
+     .maxRevision = kNewestToolDataRevision,
+     .nearestRevision = true},
     {.mid = 42, .role = R::Command},
     {.mid = 43, .role = R::Command},
     {.mid = 44, .role = R::Command},
     {.mid = 45, .role = R::Command},
     {.mid = 46, .role = R::Command},
-    {.mid = 47, .role = R::Command},
+    {.mid = 47, .role = R::Pairing, .check = PairingCheck},
     {.mid = 50, .role = R::Command},
     {.mid = 51, .role = R::Subscribe},
     {.mid = 53, .role = R::Acknowledge},
@@ -125,7 +136,7 @@ constexpr MidRule kRules[] = {
     {.mid = 78, .role = R::Command},
     {.mid = 80, .role = R::Upload, .replyMid = 81, .dynamicData = TimeReply},
     {.mid = 82, .role = R::Command},
-    {.mid = 90, .role = R::Subscribe},
+    {.mid = 90, .role = R::Subscribe, .replyMid = 91, .dynamicData = SyncStatusReply},
     {.mid = 92, .role = R::Acknowledge},
     {.mid = 93, .role = R::Unsubscribe, .topic = 90},
     {.mid = 100, .role = R::Subscribe},
@@ -178,8 +189,8 @@ constexpr MidRule kRules[] = {
     {.mid = 253, .role = R::Unsubscribe, .topic = 250},
     {.mid = 254, .role = R::Command, .check = SelectorLampsCheck},
     {.mid = 255, .role = R::Command, .check = SelectorLampsCheck},
-    {.mid = 260, .role = R::Upload, .replyMid = 262, .data = "010A1B2C3D"},
-    {.mid = 261, .role = R::Subscribe},
+    {.mid = 260, .role = R::Upload, .replyMid = 262, .data = kToolTag},
+    {.mid = 261, .role = R::Subscribe, .replyMid = 262, .data = kToolTag},
     {.mid = 263, .role = R::Acknowledge},
     {.mid = 264, .role = R::Unsubscribe, .topic = 261},
     {.mid = 270, .role = R::Command},
@@ -255,6 +266,7 @@ const MidRule* GenericRequestRule(std::string_view requestData) {
 
 int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config) {
     if (rule.everyRevision) return asked;
+    if (rule.nearestRevision) return std::clamp(asked, 1, rule.maxRevision);
     return config.replyInRequestedRevision && asked >= 1 && asked <= rule.maxRevision ? asked : 1;
 }
 

@@ -24,6 +24,7 @@ enum class MidRole {
     GenericSubscribe,    // MID 0008: the subscription to the MID it names is kept; MID 0005
     GenericUnsubscribe,  // MID 0009: ends the subscription to the MID it names; MID 0005
     Io,           // relays, inputs and line control: ControllerIo answers, and may raise events
+    Pairing,      // accepted with MID 0005, then the pairing status it leads to (MID 0048)
 };
 
 struct ReplyContext {
@@ -49,6 +50,8 @@ struct MidRule {
     int topic = 0;              // Unsubscribe: the subscribe MID it ends
     int maxRevision = 1;        // Upload: the reply has a layout for each revision up to this one
     bool everyRevision = false;  // Upload: answered in whatever revision was asked for
+    // Upload: answered in the revision asked for, brought into 1 to maxRevision.
+    bool nearestRevision = false;
     RequestCheck check = nullptr;  // applied to the request's data field before anything else
 };
 
@@ -67,7 +70,8 @@ std::string_view RequestExtraData(std::string_view requestData);
 
 // The revision an upload is answered in: the one asked for when the reply
 // answers every revision, or when the config says so and the reply has a
-// layout for it; else 1.
+// layout for it; the nearest one it has a layout for where the rule says so;
+// else 1.
 int ReplyRevision(const MidRule& rule, int asked, const SimulatorConfig& config);
 
 // The parameter sets the controller lists (MID 0011 of revision 1, the

@@ -38,6 +38,7 @@ constexpr IntOption kIntOptions[] = {
     {"--serial-timeout", 1, 3600000, [](SimulatorConfig& c, int v) { c.serialTimeoutMs = v; }},
     {"--serial-retries", 0, 99, [](SimulatorConfig& c, int v) { c.serialRetries = v; }},
     {"--sockets", 0, 99, [](SimulatorConfig& c, int v) { c.selectorSockets = v; }},
+    {"--spindles", 0, kMostSpindles, [](SimulatorConfig& c, int v) { c.spindles = v; }},
 };
 
 using ChoiceSetter = void (*)(SimulatorConfig&);
@@ -181,6 +182,7 @@ std::string SimUsage() {
            "                       functions flip, external inputs, watched input functions\n"
            "                       flip, selector, line control, lock at batch done\n"
            "  --sockets N          the selector has N sockets, 0 to 99 (default 8)\n"
+           "  --spindles N         the sync status reports N spindles, 0 to 99 (default 3)\n"
            "  --reply-data MID=DATA\n"
            "                       answer with DATA as the data field of reply MID (repeatable),\n"
            "                       e.g. 251=0101021203101010101010 for a selector of 12 sockets\n"

@@ -8,6 +8,7 @@
 #include "sim/field_layout.h"
 #include "sim/reply_table.h"
 #include "sim/result_layout.h"
+#include "sim/tool_status_data.h"
 #include "sim/trace_data.h"
 
 namespace vantrel::sim {
@@ -162,6 +163,11 @@ void SimulatedController::Dispatch(const ParsedTelegram& header, const Controlle
             report.events = std::move(answer.events);
             return;
         }
+        case MidRole::Pairing:
+            Queue(kCommandAcceptedMid, accepted);
+            if (const std::optional<PairingAction> action = PairingActionOf(header.data))
+                Queue(kPairingStatusMid, PairingStatusData(io_->Pair(*action), ControllerTime(now)));
+            return;
         case MidRole::Acknowledge:
             if (header.mid == kOperationAckMid) operations_.Acknowledged();
             if (header.mid == kResultAckMid) report.resultsAcknowledged = ResultAcknowledged();

@@ -49,7 +49,7 @@ TEST(EventData, JobInfoReadsBackInEveryRevision) {
         EXPECT_EQ(info.size, "0010");
         EXPECT_EQ(info.timeStamp, job.time);
         EXPECT_EQ(info.statusText, revision == 4 ? "Job Aborted" : "Job NOK");
-        EXPECT_EQ(info.currentStep, revision == 3 ? "001" : "NA");
+        EXPECT_EQ(info.currentStep, revision >= 3 ? "001" : "NA");  // revision 4 keeps the steps
         EXPECT_EQ(info.tightStatus, revision == 4 ? "BYPASSED" : "NA");
     }
 }
@@ -90,23 +90,24 @@ TEST(EventData, VinIdentifiersRadioToolAndSyncReadBack) {
 
 TEST(EventData, DemoEventsCycleThroughEveryKind) {
     std::vector<int> mids;
-    for (long long n = 0; n < 7; ++n) mids.push_back(DemoEvent(n).mid);
-    EXPECT_EQ(mids, (std::vector<int>{71, 74, 35, 52, 152, 101, 700}));
-    for (int mid : mids) EXPECT_NE(EventTopic(mid), 0) << mid;
+    for (long long n = 0; n < 10; ++n) mids.push_back(DemoEvent(n).mid);
+    EXPECT_EQ(mids, (std::vector<int>{71, 74, 35, 52, 152, 101, 700, 91, 48, 262}));
+    // Every one needs its subscription but the pairing status, which reaches every connection.
+    for (int mid : mids) EXPECT_EQ(EventTopic(mid) == 0, mid == 48) << mid;
 }
 
 // The demo's cycle: every event of its own cycle once, then every change of the I/O once.
 TEST(EventData, DemoCycleTakesTurnsBetweenEventsAndTheIo) {
     std::vector<int> events;
     std::vector<IoDemoStep> steps;
-    for (long long n = 0; n < 26; ++n) {
+    for (long long n = 0; n < 32; ++n) {
         const DemoTurn turn = DemoCycle(n);
         if (const auto* event = std::get_if<EventTelegram>(&turn))
             events.push_back(event->mid);
         else
             steps.push_back(std::get<IoDemoStep>(turn));
     }
-    const std::vector<int> once{71, 74, 35, 52, 152, 101, 700};
+    const std::vector<int> once{71, 74, 35, 52, 152, 101, 700, 91, 48, 262};
     std::vector<int> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(events, twice);
@@ -114,17 +115,18 @@ TEST(EventData, DemoCycleTakesTurnsBetweenEventsAndTheIo) {
     allSteps.insert(allSteps.end(), std::begin(kIoDemoSteps), std::end(kIoDemoSteps));
     EXPECT_EQ(steps, allSteps);
     // The events keep their own rounds: the second alarm is the second of DemoEvent.
-    EXPECT_EQ(std::get<EventTelegram>(DemoCycle(13)).data, DemoEvent(7).data);
+    EXPECT_EQ(std::get<EventTelegram>(DemoCycle(16)).data, DemoEvent(10).data);
 }
 
 TEST(EventData, IoEventsNeedTheirSubscriptions) {
     const struct {
         int event;
         int subscription;
-    } topics[] = {{22, 21}, {121, 120}, {122, 120}, {123, 120}, {124, 120},
-                  {211, 210}, {217, 216}, {221, 220}, {251, 250}};
+    } topics[] = {{22, 21},   {121, 120}, {122, 120}, {123, 120}, {124, 120}, {211, 210},
+                  {217, 216}, {221, 220}, {251, 250}, {91, 90},   {262, 261}};
     for (const auto& topic : topics) EXPECT_EQ(EventTopic(topic.event), topic.subscription) << topic.event;
     EXPECT_EQ(EventTopic(215), 0);  // an answer, not an event
+    EXPECT_EQ(EventTopic(48), 0);   // the pairing status goes to everyone
 }
 
 }  // namespace

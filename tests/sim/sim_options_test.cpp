@@ -85,12 +85,14 @@ TEST(SimOptions, HelpAndVersion) {
 TEST(SimOptions, ReplyDataIsKeptPerMidAndRepeatable) {
     const SimOptions options = ParseSimOptions({"--reply-data", "251=0101021203101010101010", "--reply-data",
                                                 "41=", "--reply-data", "0251=010102000", "--reply-data",
-                                                "2=a=b c", "--sockets", "12"});
+                                                "2=a=b c", "--sockets", "12", "--spindles", "50"});
     ASSERT_TRUE(options.error.empty()) << options.error;
     const std::map<int, std::string> expected{{2, "a=b c"}, {41, ""}, {251, "010102000"}};
     EXPECT_EQ(options.config.replyData, expected);  // the last one of a MID holds
     EXPECT_EQ(options.config.selectorSockets, 12);
+    EXPECT_EQ(options.config.spindles, 50);
     EXPECT_EQ(ParseSimOptions({}).config.selectorSockets, 8);
+    EXPECT_EQ(ParseSimOptions({}).config.spindles, 3);
     EXPECT_TRUE(ParseSimOptions({}).config.replyData.empty());
 }
 
@@ -108,6 +110,9 @@ TEST(SimOptions, RefusesReplyDataItCannotSend) {
         {"--reply-data", "251=" + std::string(9980, '0')},
         {"--sockets", "100"},
         {"--sockets", "-1"},
+        {"--spindles", "100"},
+        {"--spindles", "-1"},
+        {"--spindles", "x"},
     };
     for (const auto& args : bad) {
         const SimOptions options = ParseSimOptions(args);
@@ -116,6 +121,7 @@ TEST(SimOptions, RefusesReplyDataItCannotSend) {
     EXPECT_TRUE(ParseSimOptions({"--reply-data", "251=" + std::string(9979, '0')}).error.empty());
     EXPECT_NE(SimUsage().find("--reply-data MID=DATA"), std::string::npos);
     EXPECT_NE(SimUsage().find("--sockets N"), std::string::npos);
+    EXPECT_NE(SimUsage().find("--spindles N"), std::string::npos);
 }
 
 }  // namespace
