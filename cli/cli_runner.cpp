@@ -16,6 +16,10 @@
 #include "cli/trace_csv_files.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 #include "programming/program_handlers.h"
 #include "protocol/request_catalogue.h"
 #include "protocol/session_records.h"
@@ -143,6 +147,13 @@ void CliRunner::ConnectTextOutput() {
     records.On<LineControlRecord>(this, [this](const LineControlRecord& line) {
         Print(QString::fromStdString(LineControlLine(line)));
     });
+    records.On<SyncStatus>(this, [this](const SyncStatus& status) { Print(QString::fromStdString(SyncStatusLine(status))); });
+    records.On<PairingStatus>(this, [this](const PairingStatus& status) { Print(QString::fromStdString(PairingLine(status))); });
+    records.On<PairingText>(this, [this](const PairingText& answer) {
+        Print(QString::fromStdString(PairingAnswerLine(answer.text)));
+    });
+    records.On<ToolDataTexts>(this, [this](const ToolDataTexts& tool) { Print(QString::fromStdString(ToolDataLine(tool))); });
+    records.On<ToolTagRecord>(this, [this](const ToolTagRecord& tag) { Print(QString::fromStdString(TagLine(tag.text))); });
     records.On<programming::ProgramDataUploaded>(this, [this](const programming::ProgramDataUploaded& uploaded) {
         for (const std::string& line : ProgramDataLines(uploaded, options_.programEntries))
             Print(QString::fromStdString(line));

@@ -8,6 +8,10 @@
 #include "cli/program_data_lines.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 #include "programming/job_data.h"
 #include "programming/program_data_listing.h"
 #include "programming/program_handlers.h"
@@ -368,6 +372,31 @@ Json Fields(const LineControlRecord& line) {
     const std::string_view signal = LineControlSignal(line.mid);
     return {{"mid", line.mid}, {"signal", signal.empty() ? Json(nullptr) : Json(signal)}};
 }
+// Status windows: texts as sent, a status the telegram left out as null.
+Json Fields(const SyncStatus& status) {
+    Json spindles = Json::array();
+    for (const SpindleSyncStatus& spindle : status.spindles)
+        spindles.push_back({{"spindle", spindle.spindle}, {"channel", spindle.channel}, {"ok", spindle.ok}});
+    return {{"announcedSpindles", status.announcedSpindles},
+            {"syncId", TextAsUtf8(status.syncId)},
+            {"timeStamp", TextAsUtf8(status.time)},
+            {"ok", OrNull(status.ok)},
+            {"spindles", std::move(spindles)}};
+}
+Json Fields(const PairingStatus& status) {
+    return {{"status", status.status},
+            {"statusText", PairingStatusText(status.status)},
+            {"timeStamp", TextAsUtf8(Trimmed(status.time))}};
+}
+// Every window value by its control, null where the revision has no such field.
+Json Fields(const ToolDataTexts& tool) {
+    Json fields = Json::object();
+    for (const ToolDataValue& value : tool.values)
+        fields[std::string(value.control)] =
+            value.text == kToolDataNotAvailable ? Json(nullptr) : Json(TextAsUtf8(Trimmed(value.text)));
+    return {{"revision", tool.revision}, {"fields", std::move(fields)}};
+}
+Json Fields(const ToolTagRecord& tag) { return {{"tagId", tag.text}}; }
 
 template <typename Record>
 RecordForm Form(std::string_view type) {
@@ -414,6 +443,10 @@ const std::vector<RecordForm>& RecordForms() {
         Form<IoDeviceStatus>("ioStatus"),
         Form<SelectorSockets>("selector"),
         Form<LineControlRecord>("lineControl"),
+        Form<SyncStatus>("syncStatus"),
+        Form<PairingStatus>("pairingStatus"),
+        Form<ToolDataTexts>("toolData"),
+        Form<ToolTagRecord>("toolTag"),
     };
     return kForms;
 }

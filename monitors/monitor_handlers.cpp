@@ -8,6 +8,10 @@
 
 #include "monitors/io_decoders.h"
 #include "monitors/monitor_records.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 
 namespace vantrel {
 namespace {
@@ -80,6 +84,26 @@ constexpr MonitorTelegram kMonitorTelegrams[] = {
     {251, {}, "Selector", Selector},
 };
 
+// The engine has kept the copy, enabled the view button and shown the
+// status already: these only decode for whoever prints them.
+void ToolDataUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Deliver(DecodeToolData(RevisionTagged(telegram.revision, telegram.data)));
+}
+
+void ToolTagUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Deliver(ToolTagRecord{TagIdText(telegram.data)});
+}
+
+void SyncStatusUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Deliver(DecodeSyncStatus(telegram.data));
+    out.Enable("syncView");
+}
+
+// Its row has no acknowledge to leave out.
+void PairingStatusUpload(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Deliver(DecodePairingStatus(telegram.data));
+}
+
 }  // namespace
 
 void RegisterMonitorHandlers(HandlerRegistry& registry, std::shared_ptr<const WatchedFunctionTable> watched) {
@@ -92,6 +116,11 @@ void RegisterMonitorHandlers(HandlerRegistry& registry, std::shared_ptr<const Wa
             if (!row.control.empty()) out.Enable(row.control);
         });
     }
+    registry.Register(41, ToolDataUpload);
+    registry.Register(262, ToolTagUpload);
+    registry.Register(263, ToolTagUpload);
+    registry.Register(91, SyncStatusUpload);
+    registry.Register(48, PairingStatusUpload);
 }
 
 }  // namespace vantrel

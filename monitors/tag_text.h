@@ -18,6 +18,11 @@ std::string TagIdText(std::string_view data);
 // the data field.
 std::string KeptTagIdText(std::string_view keptCopy);
 
+// What a tag telegram delivers: its tag id text.
+struct ToolTagRecord {
+    std::string text;
+};
+
 // "tag: 255-000-010-016"
 std::string TagLine(std::string_view tagId);
 

@@ -103,7 +103,7 @@ bool AckAllowed(AckCondition condition, bool doNotSendAck, bool rxNoAck) {
 RowMeaning MeaningOf(Handler handler) {
     switch (handler) {
         case H::CommStartAck: case H::CommandError: case H::CommandAccepted: case H::PsetIdList:
-        case H::PsetData: case H::JobIdList: case H::ToolData: case H::TagData:
+        case H::PsetData: case H::JobIdList:
         case H::ModeIdList: case H::ModeData: case H::LinkAck: case H::LinkError:
         case H::KeepAlive:
             return RowMeaning::Engine;
@@ -116,8 +116,9 @@ RowMeaning MeaningOf(Handler handler) {
         case H::OperationOverall: case H::OperationObject:
         case H::LockAtBatchDone: case H::LineControlStarted: case H::LineControlAlert: case H::ExternalInputs:
         case H::IoDeviceStatus: case H::RelayFunction: case H::DiginFunction: case H::SelectorSocket:
+        case H::ToolData: case H::TagData: case H::PairingStatus: case H::SyncStatus:
             return RowMeaning::Subsystem;
-        case H::PairingStatus: case H::SyncStatus: case H::Silent:
+        case H::Silent:
             return RowMeaning::AcknowledgeOnly;
     }
     return RowMeaning::AcknowledgeOnly;

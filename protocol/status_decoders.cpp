@@ -83,7 +83,8 @@ JobInfo DecodeJobInfo(std::string_view data, int revision) {
     job.size = std::string(FieldText(data, 12 + shift, 4));
     job.count = std::string(FieldText(data, 18 + shift, 4));
     job.timeStamp = std::string(FieldText(data, 24 + shift, 19));
-    if (revision == 3) {
+    // Revision 4 keeps the step fields of revision 3 in front of its tight status.
+    if (revision == 3 || revision == 4) {
         job.currentStep = std::string(FieldText(data, 47, 3));
         job.totalSteps = std::string(FieldText(data, 52, 3));
         job.stepType = std::string(FieldText(data, 57, 2));

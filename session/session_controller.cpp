@@ -447,6 +447,8 @@ void SessionController::DeliverRecord(std::any record) {
 }
 
 void SessionController::ResetWorkOrderCounters() {
+    // The counters belong to a running connection: without one nothing changes.
+    if (!engine_) return;
     if (workOrders_) workOrders_->ResetCounters();
     emit workOrderCountersReset();
 }

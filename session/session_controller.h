@@ -100,7 +100,7 @@ public:
     void SetShowLinkAck(bool show) { showLinkAck_.store(show); }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
     // "Reset Counters" of the work-order window: the counters to 0 and the
-    // shown counters cleared.
+    // shown counters cleared; without an engine nothing changes.
     void ResetWorkOrderCounters();
     int workOrderCounter(std::size_t part) const;
     // Where the records of this session go: register for a record type here.

@@ -12,6 +12,10 @@
 #include "cli/json_text.h"
 #include "lists/alarm_handlers.h"
 #include "monitors/monitor_records.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 #include "programming/program_handlers.h"
 #include "protocol/parameter_entry.h"
 #include "protocol/session_records.h"
@@ -204,6 +208,24 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
         {"selector, 12 sockets announced, 3 present", DecodeSelectorSockets("0101  12  102"),
          R"({"type":"selector","device":1,"announcedSockets":12,"sockets":[true,false,true]})"},
         {"line control", LineControlRecord{122}, R"({"type":"lineControl","mid":122,"signal":"alert 1"})"},
+        {"sync status", DecodeSyncStatus("01030200012032024-05-06:07:08:0904105010110202203031"),
+         R"({"type":"syncStatus","announcedSpindles":3,"syncId":"00012","timeStamp":"2024-05-06:07:08:09","ok":true,
+             "spindles":[{"spindle":1,"channel":1,"ok":true},{"spindle":2,"channel":2,"ok":false},
+                         {"spindle":3,"channel":3,"ok":true}]})"},
+        {"sync status cut before its status", DecodeSyncStatus("010302"),
+         R"({"type":"syncStatus","announcedSpindles":3,"syncId":"","timeStamp":"","ok":null,"spindles":[]})"},
+        {"pairing status", DecodePairingStatus("0105022024-05-06:07:08:09"),
+         R"({"type":"pairingStatus","status":5,"statusText":"READY","timeStamp":"2024-05-06:07:08:09"})"},
+        {"pairing status undefined, without a time", DecodePairingStatus("0142"),
+         R"({"type":"pairingStatus","status":42,"statusText":"UNDEFINED STATUS","timeStamp":""})"},
+        {"tool data of revision 1: the later fields are null",
+         DecodeToolData("001" "01T1            " "020000001234" "032024-01-01:00:00:00" "040000000001"),
+         R"({"type":"toolData","revision":1,
+             "fields":{"toolSer":"T1","tight":"1234","lDate":"2024-01-01:00:00:00","serialNr":"0000000001",
+                       "calValue":null,"lastService":null,"TightsinceServ":null,"Tooltype":null,"motorSize":null,
+                       "OpenEndData":null,"SWVersion":null,"ToolMaxTorque":null,"GearRatio":null,
+                       "ToolFullSpeed":null,"PrimaryTool":null,"ToolModel":null}})"},
+        {"tool tag", ToolTagRecord{TagIdText("01FF000A10")}, R"({"type":"toolTag","tagId":"255-000-010-016"})"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);

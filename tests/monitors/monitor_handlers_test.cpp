@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "monitors/monitor_records.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 
 namespace vantrel {
 namespace {
@@ -108,6 +112,12 @@ TEST_F(MonitorHandlers, EachTelegramShowsItsTextAndEnablesItsControl) {
         {217, "01001021", {}, {}},
         {221, "01010021", {}, {}},
         {251, "010102080310100000", {}, {"Selector"}},
+        // The engine shows the tool and tag statuses with the copies it keeps.
+        {41, "01SIMTOOL0000001", {}, {}},
+        {48, "0105022024-05-06:07:08:09", {}, {}},
+        {91, "01030200012032024-05-06:07:08:0904105010110202203031", {}, {"syncView"}},
+        {262, "01FF000A10", {}, {}},
+        {263, "01FF000A10", {}, {}},
     };
     for (const ShownCase& c : cases) {
         SCOPED_TRACE(c.mid);
@@ -117,7 +127,7 @@ TEST_F(MonitorHandlers, EachTelegramShowsItsTextAndEnablesItsControl) {
         EXPECT_FALSE(out.acknowledgeWithheld);
     }
     // Nothing else of the monitors' telegrams has a handler here.
-    EXPECT_EQ(registry_.mids(), (std::vector<int>{22, 121, 122, 123, 124, 211, 215, 217, 221, 251}));
+    EXPECT_EQ(registry_.mids(), (std::vector<int>{22, 41, 48, 91, 121, 122, 123, 124, 211, 215, 217, 221, 251, 262, 263}));
 }
 
 TEST_F(MonitorHandlers, RecordsCarryWhatTheTelegramSaid) {
@@ -158,6 +168,45 @@ TEST_F(MonitorHandlers, RecordsCarryWhatTheTelegramSaid) {
     EXPECT_EQ(digin.monitor, MonitorKind::Digins);
     EXPECT_EQ(digin.function, 10);
     EXPECT_FALSE(digin.on);
+}
+
+// The status-window telegrams decode with the pure decoders; the revision
+// of the tool data comes from the header, as the kept copy names it.
+TEST_F(MonitorHandlers, StatusWindowRecordsCarryWhatTheTelegramSaid) {
+    const Delivered sync = Handle(91, "01030200012032024-05-06:07:08:0904105010110202203031");
+    ASSERT_NE(std::any_cast<SyncStatus>(&sync.records.front()), nullptr);
+    EXPECT_EQ(SyncStatusLine(std::any_cast<SyncStatus>(sync.records.front())),
+              "sync status: 00012 2024-05-06:07:08:09 OK, 3 spindles: 1/1 OK, 2/2 NOK, 3/3 OK");
+
+    const Delivered pairing = Handle(48, "0105022024-05-06:07:08:09");
+    ASSERT_NE(std::any_cast<PairingStatus>(&pairing.records.front()), nullptr);
+    EXPECT_EQ(PairingLine(std::any_cast<PairingStatus>(pairing.records.front())), "pairing: READY 2024-05-06:07:08:09");
+    EXPECT_FALSE(pairing.acknowledgeWithheld);  // its row has none to withhold
+
+    for (const int mid : {262, 263}) {
+        const Delivered tag = Handle(mid, "01FF000A10");
+        ASSERT_NE(std::any_cast<ToolTagRecord>(&tag.records.front()), nullptr) << mid;
+        EXPECT_EQ(std::any_cast<ToolTagRecord>(tag.records.front()).text, "255-000-010-016") << mid;
+    }
+    EXPECT_EQ(std::any_cast<ToolTagRecord>(Handle(262, "01").records.front()).text, "000-000-000-000");
+
+    // Revision 1 has no primary tool; revision 5 does.
+    const std::string revision5 = std::string("01SIMTOOL0000001020000001234") + std::string(250, '0');
+    for (const int revision : {1, 5}) {
+        ParsedTelegram telegram;
+        telegram.mid = 41;
+        telegram.revision = revision;
+        telegram.data = revision5;
+        Delivered out;
+        (*registry_.Find(41))(telegram, out);
+        ASSERT_EQ(out.records.size(), 1u);
+        const auto* tool = std::any_cast<ToolDataTexts>(&out.records.front());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->revision, revision);
+        EXPECT_EQ(tool->Text("toolSer"), "SIMTOOL0000001");
+        EXPECT_EQ(tool->Text("tight"), "1234");
+        EXPECT_EQ(tool->Text("PrimaryTool") == kToolDataNotAvailable, revision == 1) << revision;
+    }
 }
 
 struct AckCase {

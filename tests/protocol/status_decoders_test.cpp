@@ -76,6 +76,29 @@ TEST(StatusDecoders, JobInfoByRevision) {
     EXPECT_EQ(revision2.statusText, "Job NOK");  // "3" is NOK before revision 4
 }
 
+// Revisions 3 and 4 carry the step fields; others show "NA" even when the text is long enough.
+TEST(StatusDecoders, JobStepFieldsByRevision) {
+    const std::string data = Field(63).At(2, "0005").At(47, "002").At(52, "007").At(57, "03").At(61, "01").text;
+    struct Case {
+        int revision;
+        const char* step;
+        const char* total;
+        const char* type;
+    };
+    for (const Case& c : {Case{2, "NA", "NA", "NA"}, Case{3, "002", "007", "03"}, Case{4, "002", "007", "03"},
+                          Case{5, "NA", "NA", "NA"}}) {
+        SCOPED_TRACE(c.revision);
+        const JobInfo job = DecodeJobInfo(data, c.revision);
+        EXPECT_EQ(job.currentStep, c.step);
+        EXPECT_EQ(job.totalSteps, c.total);
+        EXPECT_EQ(job.stepType, c.type);
+    }
+    // A revision-4 field cut off before its steps shows them empty, not past the end.
+    const JobInfo cut = DecodeJobInfo(Field(50).At(2, "0005").At(47, "002").text, 4);
+    EXPECT_EQ(cut.currentStep, "002");
+    EXPECT_EQ(cut.totalSteps, "");
+}
+
 TEST(StatusDecoders, VehicleIdAndRadioTool) {
     std::string parts = "01" + std::string(25, 'A') + "02" + std::string(25, 'B') + "03" + std::string(25, 'C') +
                         "04" + std::string(25, 'D');
