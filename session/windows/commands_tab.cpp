@@ -13,6 +13,8 @@
 #include "monitors/windows/send_line_control_window.h"
 #include "monitors/windows/set_digin_dialog.h"
 #include "monitors/windows/set_relay_dialog.h"
+#include "monitors/windows/status_windows_session.h"
+#include "monitors/windows/user_data_dialog.h"
 #include "protocol/session_records.h"
 #include "protocol/comm_thread.h"
 #include "protocol/request_catalogue.h"
@@ -114,6 +116,14 @@ const CommandsTab::Button CommandsTab::kButtons[] = {
      &CommandsTab::psetDownloadClick},
     {"SetTool", "Set Tool", "MID 0046 Set primary tool request", nullptr, true, &CommandsTab::SetToolClick},
     {"Reboot", "Reboot", "MID 0270 Controller reboot request", "controller-reboot", false, nullptr},
+    {"UserDataReq", "User Data", "MID 0240/0245 MX PLC User data download", nullptr, false,
+     &CommandsTab::UserDataReqClick},
+    {"StartPairing", "Pairing Start", "MID 0047 Start Pairing Request", nullptr, false,
+     &CommandsTab::StartPairingClick},
+    {"AbortPairing", "Pairing Abort", "MID 0047 Abort Pairing Request", nullptr, false,
+     &CommandsTab::AbortPairingClick},
+    {"PairingStatus", "Pairing Status", "MID 0048 Pairing Status REquest", nullptr, false,
+     &CommandsTab::PairingStatusClick},
     {"selMode", "Select Mode", "MID 2606 Select Mode", nullptr, false, &CommandsTab::selModeClick},
     {"SelDynJobPset", "Dyn Job Pset", "MID 2504 Pset run within an Dynamic Job", nullptr, false,
      &CommandsTab::SelDynJobPsetClick},
@@ -448,6 +458,32 @@ void CommandsTab::SetToolClick() {
     if (context_.prompts().ExecDialog(&form) != QDialog::Accepted) return;
     context_.Send("set-primary-tool", {Text(form.primaryTool())});
 }
+
+void CommandsTab::UserDataReqClick() {
+    StatusWindowsSession* windows = StatusWindowsSession::Of(*context_.window());
+    if (!windows) return;
+    TUserDataForm& form = windows->userDataForm();
+    // Until cancelled: each OK sends the entries and offers the dialog again.
+    while (context_.prompts().ExecDialog(&form) == QDialog::Accepted) {
+        const UserDataRequest request = BuildUserDataRequest(form.entry());
+        if (!request.error.empty()) {
+            context_.prompts().ErrorBox(context_.window(), QString::fromStdString(request.error));
+            continue;
+        }
+        // Offering the dialog again would suggest the data went out.
+        if (!context_.engine()) return TargetDisconnected();
+        context_.SendData(std::string(request.requestKey), request.dataField);
+    }
+}
+
+void CommandsTab::SendPairing(const char* key) {
+    if (StatusWindowsSession* windows = StatusWindowsSession::Of(*context_.window())) windows->ShowPairing();
+    context_.Send(key);
+}
+
+void CommandsTab::StartPairingClick() { SendPairing("start-pairing"); }
+void CommandsTab::AbortPairingClick() { SendPairing("abort-pairing"); }
+void CommandsTab::PairingStatusClick() { SendPairing("pairing-status"); }
 
 void CommandsTab::TestMIDClick() {
     TTestMIDForm& form = context_.dialogs().Get<TTestMIDForm>();

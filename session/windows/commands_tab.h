@@ -82,6 +82,12 @@ private:
     void DoCalibrationClick();
     void TestMIDClick();
     void SetToolClick();
+    void UserDataReqClick();
+    void StartPairingClick();
+    void AbortPairingClick();
+    void PairingStatusClick();
+    // Shows the pairing window, then asks for MID 0047 with the catalogue request.
+    void SendPairing(const char* key);
     void selModeClick();
     void SelDynJobPsetClick();
     void DynPsetSelClick();

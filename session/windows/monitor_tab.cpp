@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "monitors/windows/job_windows_session.h"
 #include "monitors/windows/monitor_session.h"
+#include "monitors/windows/status_windows_session.h"
 #include "results/windows/multi_spindle_session.h"
 #include "results/windows/operation_result_session.h"
 #include "results/windows/sync_result_session.h"
@@ -63,6 +65,15 @@ void ShowLineControl(SessionContext& context) {
     if (MonitorSession* monitors = MonitorSession::Of(*context.window())) monitors->ShowLineControl();
 }
 
+template <void (JobWindowsSession::*Show)()>
+void ShowJobWindow(SessionContext& context) {
+    if (JobWindowsSession* windows = JobWindowsSession::Of(*context.window())) (windows->*Show)();
+}
+
+void ShowSyncStatus(SessionContext& context) {
+    if (StatusWindowsSession* windows = StatusWindowsSession::Of(*context.window())) windows->ShowSyncStatus();
+}
+
 // A row without an opener waits for its window and is not put on the tab.
 // A button that waits for the controller is enabled by the telegram or the
 // subscription that gives its window something to show.
@@ -75,13 +86,15 @@ struct MonitorButton {
 };
 
 constexpr std::array kButtons{
-    MonitorButton{"syncView", "Sync Status", "MID 0091 Multi-spindle status", nullptr},
-    MonitorButton{"jobView", "Job Status", "MID 0035 Job info", nullptr},
+    MonitorButton{"syncView", "Sync Status", "MID 0091 Multi-spindle status", ShowSyncStatus, true},
+    MonitorButton{"jobView", "Job Status", "MID 0035 Job info", ShowJobWindow<&JobWindowsSession::ShowJobStatus>,
+                  true},
     MonitorButton{"lineCtrlView", "Line Control", "MID = 121/2/3/4", ShowLineControl, true},
     MonitorButton{"DigInView", "ExtDigIn Status", "MID 0211 Status externally monitored inputs", ShowExternalInputs,
                   true},
-    MonitorButton{"WOView", "Multi Id", "MID 0152 Multiple identifier and result parts", nullptr},
-    MonitorButton{"VINsView", "VINs", "", nullptr},
+    MonitorButton{"WOView", "Multi Id", "MID 0152 Multiple identifier and result parts",
+                  ShowJobWindow<&JobWindowsSession::ShowWorkOrders>, true},
+    MonitorButton{"VINsView", "VINs", "", ShowJobWindow<&JobWindowsSession::ShowIdentifiers>, true},
     MonitorButton{"Relays", "Relays", "", ShowFunctionMonitor<MonitorKind::Relays>, true},
     MonitorButton{"Selector", "Selector", "MID 0251 Selector socket info", ShowSelector, true},
     MonitorButton{"Digins", "Digins", "", ShowFunctionMonitor<MonitorKind::Digins>, true},
@@ -97,7 +110,8 @@ constexpr std::array kButtons{
     MonitorButton{"TorqueTrace", "Torque Trace", "", ShowTraceWindow<TraceKind::Torque>},
     MonitorButton{"AngleTraceTable", "Angle Trace Table", "", ShowTraceTable<TraceKind::Angle>},
     MonitorButton{"TorqueTraceTable", "Torque Trace Table", "", ShowTraceTable<TraceKind::Torque>},
-    MonitorButton{"RadioToolTightDataLoadStatus", "RadioToolTightDataLoadStatus", "", nullptr},
+    MonitorButton{"RadioToolTightDataLoadStatus", "RadioToolTightDataLoadStatus", "",
+                  ShowJobWindow<&JobWindowsSession::ShowRadioTool>},
 };
 
 constexpr int kColumns = 2;

@@ -29,7 +29,9 @@
 #include "session/windows/readable_colours.h"
 #include "session/windows/screen_fit.h"
 #include "lists/alarm_handlers.h"
+#include "monitors/windows/job_windows_session.h"
 #include "monitors/windows/monitor_session.h"
+#include "monitors/windows/status_windows_session.h"
 #include "programming/program_handlers.h"
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
@@ -537,6 +539,8 @@ void TSVForm::ConnectRecords() {
     OperationResultSession::Attach(prompts_, *this, records);  // the result list and the last operation
     // The watched functions with their lamps, the inputs, the selector and the line-control lamps.
     MonitorSession::Attach(prompts_, *this, records, session_.watchedFunctions());
+    JobWindowsSession::Attach(session_, *this, records);  // job status, identifiers, work orders, radio tool
+    StatusWindowsSession::Attach(*this, records);  // sync status, pairing and the user data dialog
     records.On<JobInfo>(this, [this](const JobInfo& job) {
         if (job.keepsJobField) jb_->setText(QString("J%1").arg(job.jobId));
         else jb_->clear();
@@ -586,6 +590,8 @@ void TSVForm::HideConnectionWindows() {
     seqExecution_->scheduleWindow()->hide();
     multraxOptions_->hide();
     MonitorSession::Of(*this)->HideWindows();
+    JobWindowsSession::Of(*this)->HideWindows();
+    StatusWindowsSession::Of(*this)->HideWindows();
 }
 
 void TSVForm::SetRowIndex(int row) {
@@ -801,6 +807,7 @@ void TSVForm::OnEngineTerminated() {
     if (resultWindow_) resultWindow_->hide();
     SyncResultSession::Of(*this)->HideWindows();
     MonitorSession::Of(*this)->EndSession();  // a new connection starts watching nothing
+    StatusWindowsSession::Of(*this)->HidePairing();  // no pairing goes on without the line
     ClearDisplayAreas();
     viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
     if (closing_) {
@@ -818,6 +825,8 @@ void TSVForm::closeEvent(QCloseEvent* event) {
                             static_cast<QWidget*>(seqExecution_->scheduleWindow())})
         if (window) window->hide();
     MonitorSession::Of(*this)->HideWindows();
+    JobWindowsSession::Of(*this)->HideWindows();
+    StatusWindowsSession::Of(*this)->HideWindows();
     if (session_.engine()) {
         closing_ = true;
         session_.disconnClick();

@@ -7,6 +7,10 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
+#include "monitors/windows/tag_data_window.h"
+#include "monitors/windows/tool_data_window.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
 #include "programming/windows/job_data_window.h"
@@ -61,17 +65,18 @@ struct ViewButton {
     KeptKind kind;  // KeptKind::Count: the window holds its data itself
     const char* missingError;
     ViewOpener open;
+    bool needsEngine = false;  // without an engine the button does nothing
 };
 
 constexpr std::array kViews{
-    ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", nullptr},
+    ViewButton{"tview", KeptKind::ToolData, "Tool Data not present", &UploadTab::OpenToolData, true},
     ViewButton{"pview", KeptKind::PsetIdList, "Pset Id not present", &UploadTab::OpenPsetList},
     ViewButton{"jview", KeptKind::JobIdList, "Job Id not present", &UploadTab::OpenJobList},
     ViewButton{"rview", KeptKind::OldResult, "Old Result Data not present", &UploadTab::OpenOldResult},
     ViewButton{"hview", KeptKind::HistogramData, "Histogram not available", &UploadTab::OpenHistogram},
     ViewButton{"PsetDataView", KeptKind::PsetData, "Pset Data not present", &UploadTab::OpenPsetData},
     ViewButton{"JobDataView", KeptKind::Count, "", &UploadTab::OpenJobData},
-    ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", nullptr},
+    ViewButton{"Tagview", KeptKind::TagData, "Tag Data not present", &UploadTab::OpenTagData, true},
     ViewButton{"modeview", KeptKind::ModeIdList, "Mode Id not present", &UploadTab::OpenModeList},
     ViewButton{"modeDataView", KeptKind::ModeData, "Mode data not present", &UploadTab::OpenModeData},
     ViewButton{"prpsetdataview", KeptKind::Count, "", &UploadTab::OpenProgramPset},
@@ -283,12 +288,26 @@ void UploadTab::ViewClick(int row) {
     // The kept replies end with the engine: a view still enabled after a
     // disconnect has nothing to show.
     commThread* engine = context_.engine();
+    if (!engine && view.needsEngine) return;
     const std::optional<std::string> kept = engine ? engine->kept().Get(view.kind) : std::nullopt;
     if (!kept) {
         context_.prompts().ErrorBox(context_.window(), view.missingError);
         return;
     }
     (this->*view.open)(*kept);
+}
+
+// Decoded from the copy taken above, so a reply arriving meanwhile does not change what is shown.
+void UploadTab::OpenToolData(const std::string& kept) {
+    TtoolForm& form = context_.dialogs().Get<TtoolForm>();
+    form.Fill(DecodeToolData(kept));
+    context_.prompts().ExecDialog(&form);
+}
+
+void UploadTab::OpenTagData(const std::string& kept) {
+    TtagForm& form = context_.dialogs().Get<TtagForm>();
+    form.Fill(QString::fromStdString(KeptTagIdText(kept)));
+    context_.prompts().ExecDialog(&form);
 }
 
 void UploadTab::OpenList(programming::UploadList list, const std::string& kept) {

@@ -49,6 +49,8 @@ public:
 
     // The "View" buttons' windows, over a copy of the kept reply (empty for
     // the windows that hold their data themselves).
+    void OpenToolData(const std::string& kept);
+    void OpenTagData(const std::string& kept);
     void OpenPsetList(const std::string& kept);
     void OpenJobList(const std::string& kept);
     void OpenModeList(const std::string& kept);

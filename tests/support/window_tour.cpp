@@ -15,9 +15,24 @@
 #include "monitors/io_decoders.h"
 #include "monitors/windows/external_inputs_window.h"
 #include "monitors/windows/function_monitor_window.h"
+#include "monitors/windows/identifier_window.h"
+#include "monitors/windows/job_status_window.h"
+#include "monitors/windows/job_windows_session.h"
+#include "monitors/windows/radio_tool_window.h"
+#include "monitors/windows/work_order_window.h"
 #include "monitors/windows/line_control_window.h"
 #include "monitors/windows/monitor_session.h"
 #include "monitors/windows/selector_monitor_window.h"
+#include "monitors/windows/pairing_window.h"
+#include "monitors/windows/status_windows_session.h"
+#include "monitors/windows/sync_status_window.h"
+#include "monitors/windows/tag_data_window.h"
+#include "monitors/windows/tool_data_window.h"
+#include "monitors/windows/user_data_dialog.h"
+#include "monitors/pairing.h"
+#include "monitors/sync_status.h"
+#include "monitors/tag_text.h"
+#include "monitors/tool_data.h"
 #include "programming/windows/download_pset_window.h"
 #include "programming/windows/dynamic_job_window.h"
 #include "programming/windows/job_component_dialog.h"
@@ -29,6 +44,7 @@
 #include "programming/windows/program_pset.h"
 #include "protocol/comm_thread.h"
 #include "protocol/kept_copies.h"
+#include "protocol/status_decoders.h"
 #include "results/plot_limits.h"
 #include "results/result_handlers.h"
 #include "results/sync_result.h"
@@ -72,6 +88,7 @@
 #include "session/windows/upload_request_dialogs.h"
 #include "session/windows/vin_dialog.h"
 #include "sim/controller_simulator.h"
+#include "sim/event_data.h"
 #include "sim/multi_spindle_data.h"
 #include "sim/operation_results.h"
 #include "sim/result_layout.h"
@@ -455,6 +472,85 @@ QWidget* LineControlWindow(TForm1& main) {
     return MonitorSession::Of(session)->lineControlWindow();
 }
 
+// The job status, identifier, work-order and radio tool windows, each with a
+// report as the engine delivers it.
+QWidget* JobStatusWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    sim::JobInfoSample job;
+    job.status = 1;
+    session.session().records().Deliver(DecodeJobInfo(sim::JobInfoData(job, 4), 4), QDateTime::currentDateTime());
+    JobWindowsSession::Of(session)->ShowJobStatus();
+    return JobWindowsSession::Of(session)->jobStatusWindow();
+}
+
+QWidget* IdentifierWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    session.session().records().Deliver(
+        DecodeVehicleId(sim::VehicleIdData({"SIMVIN1", "PART2", "PART3", "PART4"}, 2), 2),
+        QDateTime::currentDateTime());
+    JobWindowsSession::Of(session)->ShowIdentifiers();
+    return JobWindowsSession::Of(session)->identifierWindow();
+}
+
+QWidget* WorkOrderWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    std::array<sim::IdentifierSample, 4> parts{};
+    parts[0] = {'1', true, 1, "WO-1"};
+    parts[1] = {'2', false, 1, "OPT-1"};
+    parts[2] = {'0', false, 5, ""};
+    parts[3] = {'0', false, 5, ""};
+    WorkOrderState state;
+    session.session().records().Deliver(state.Apply(sim::MultipleIdentifiersData(parts)),
+                                        QDateTime::currentDateTime());
+    JobWindowsSession::Of(session)->ShowWorkOrders();
+    return JobWindowsSession::Of(session)->workOrderWindow();
+}
+
+QWidget* RadioToolWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    session.session().records().Deliver(DecodeRadioToolStatus(sim::RadioToolStatusData({{4000, "1"}, {4001, "0"}})),
+                                        QDateTime::currentDateTime());
+    JobWindowsSession::Of(session)->ShowRadioTool();
+    return JobWindowsSession::Of(session)->radioToolWindow();
+}
+
+// The tool and tag views as their View buttons fill them.
+QWidget* ToolDataView(TForm1& main) {
+    auto& form = TourSession(main).dialogs().Get<TtoolForm>();
+    form.Fill(DecodeToolData("005" "01SIMTOOL0000001" "020000001234" "032024-01-01:00:00:00" "040000000001"
+                             "05001234" "062024-02-02:00:00:00" "070000000077" "0801" "0902" "10003"
+                             "11SIM 1.0            " "12002550" "13001000" "14120000" "1501" "16MODEL-A         "));
+    return Shown(&form);
+}
+
+QWidget* TagDataView(TForm1& main) {
+    auto& form = TourSession(main).dialogs().Get<TtagForm>();
+    form.Fill(QString::fromStdString(KeptTagIdText("00101FF000A10")));
+    return Shown(&form);
+}
+
+// The sync status and pairing windows with a report each, as the engine delivers them.
+QWidget* SyncStatusWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    session.session().records().Deliver(
+        DecodeSyncStatus("0103020001203" "2024-05-06:07:08:09" "041" "05" "01011" "02020" "03031"),
+        QDateTime::currentDateTime());
+    StatusWindowsSession::Of(session)->ShowSyncStatus();
+    return StatusWindowsSession::Of(session)->syncWindow();
+}
+
+QWidget* PairingWindow(TForm1& main) {
+    TSVForm& session = TourSession(main);
+    for (const char* data : {"0105022024-05-06:07:08:09", "0106022024-05-06:07:08:10"})
+        session.session().records().Deliver(DecodePairingStatus(data), QDateTime::currentDateTime());
+    StatusWindowsSession::Of(session)->ShowPairing();
+    return StatusWindowsSession::Of(session)->pairingWindow();
+}
+
+QWidget* UserDataDialog(TForm1& main) {
+    return Shown(&StatusWindowsSession::Of(TourSession(main))->userDataForm());
+}
+
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
@@ -522,6 +618,15 @@ constexpr TourStop kTour[] = {
     {"reset_digin", ResetDiginDialog},
     {"selector_leds", AppDialog<TSelectorLedsForm>},
     {"send_line_control", AfterClick<kLineCtrl, SendLineControl>},
+    {"tool_data", ToolDataView},
+    {"tag_data", TagDataView},
+    {"sync_status", SyncStatusWindow},
+    {"pairing", PairingWindow},
+    {"user_data", UserDataDialog},
+    {"job_status", JobStatusWindow},
+    {"identifiers", IdentifierWindow},
+    {"work_order", WorkOrderWindow},
+    {"radio_tool", RadioToolWindow},
 };
 
 }  // namespace
