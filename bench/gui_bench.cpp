@@ -1,8 +1,9 @@
 // The desktop program under load: session windows offscreen, each with its
 // telegram viewer open and its log file on, against in-process simulated
-// controllers: one connection gets 1,000 results a second and 50 trace pairs
-// of 2,000 samples with both trace charts open, nineteen more get 20 results
-// a second each. Measured: how busy the user-interface thread is in each
+// controllers: one connection gets 1,000 results a second, 50 trace pairs
+// of 2,000 samples with both trace charts open and 10 operation results (an
+// overall part and two objects each) with their window open, nineteen more get
+// 20 results a second each. Measured: how busy the user-interface thread is in each
 // second, the worst delay of an event posted to it (and of a timer), the
 // resident memory at the end, and whether every log file holds every telegram.
 #include <QAbstractEventDispatcher>
@@ -28,7 +29,9 @@
 #include "bench/bench_report.h"
 #include "bench/qt_wait.h"
 #include "results/tightening_result.h"
+#include "results/operation_result.h"
 #include "results/trace_decoder.h"
+#include "results/windows/operation_result_session.h"
 #include "results/windows/trace_session.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
@@ -168,8 +171,8 @@ private:
 // Pushes results at the configured rates, from a thread of its own.
 class Pacer {
 public:
-    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow, int tracePairRate)
-        : fast_(fast), slow_(slow), tracePairRate_(tracePairRate) {}
+    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow, int tracePairRate, int operationRate)
+        : fast_(fast), slow_(slow), tracePairRate_(tracePairRate), operationRate_(operationRate) {}
     ~Pacer() { Stop(); }
     void Start() {
         running_ = true;
@@ -180,9 +183,11 @@ public:
                 const int fastDue = static_cast<int>(elapsed * kFastRate);
                 const int slowDue = static_cast<int>(elapsed * kSlowRate);
                 const int tracesDue = static_cast<int>(elapsed * tracePairRate_);
+                const int operationsDue = static_cast<int>(elapsed * operationRate_);
                 if (fastDue > fastPushed_) fast_.PushResults(fastDue - fastPushed_);
                 if (slowDue > slowPushed_) slow_.PushResults(slowDue - slowPushed_);
                 for (; tracePairsPushed_ < tracesDue; ++tracePairsPushed_) fast_.PushTracePair();
+                for (; operationsPushed_ < operationsDue; ++operationsPushed_) fast_.PushOperation();
                 fastPushed_ = fastDue;
                 slowPushed_ = slowDue;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -196,16 +201,19 @@ public:
     int fastPushed() const { return fastPushed_; }
     int slowPushed() const { return slowPushed_; }
     int tracePairsPushed() const { return tracePairsPushed_; }
+    int operationsPushed() const { return operationsPushed_; }
 
 private:
     sim::ControllerSimulator& fast_;
     sim::ControllerSimulator& slow_;
     const int tracePairRate_;
+    const int operationRate_;
     std::atomic<bool> running_{false};
     std::thread thread_;
     int fastPushed_ = 0;
     int slowPushed_ = 0;
     std::atomic<int> tracePairsPushed_{0};
+    std::atomic<int> operationsPushed_{0};
 };
 
 // Entries of a log file whose title line names the telegram.
@@ -226,6 +234,7 @@ struct Connection {
     QString logPath;
     int results = 0;  // handled by the window's session
     int traces = 0;
+    int operationParts = 0;  // MID 1201 and 1202
     bool fast = false;
 };
 
@@ -235,7 +244,10 @@ struct Variant {
     bool logFile = true;
     bool windows = true;  // false: the session windows hidden too
     int tracePairRate = 50;  // trace pairs a second on the fast connection
+    int operationRate = 10;  // operation results a second on the fast connection
 };
+
+constexpr int kOperationParts = 3;  // the overall part and the simulator's two objects
 
 int Run(int seconds, Variant variant) {
     QTemporaryDir folder;
@@ -260,6 +272,8 @@ int Run(int seconds, Variant variant) {
         }
         c.window->session().records().On<ReceivedResult>(c.window.get(), [&c](const ReceivedResult&) { ++c.results; });
         c.window->session().records().On<TraceRecord>(c.window.get(), [&c](const TraceRecord&) { ++c.traces; });
+        c.window->session().records().On<OperationResultRecord>(c.window.get(),
+                                                               [&c](const OperationResultRecord&) { ++c.operationParts; });
         ConnectionParameters parameters;
         parameters.host = "127.0.0.1";
         parameters.portOrKind = c.fast ? fast.port() : slow.port();
@@ -292,12 +306,19 @@ int Run(int seconds, Variant variant) {
         if (variant.windows)
             for (TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) TraceSession::Of(traced)->ShowWindow(kind);
     }
+    // Its operation results, each part acknowledged, into the list of the window shown.
+    if (variant.operationRate > 0) {
+        const int before = fast.receivedCount(8);
+        traced.Send("generic-data-subscribe", {"1201", "1", std::string(30, '0') + "1"});
+        if (!RunUntil([&] { return fast.receivedCount(8) == before + 1; }, std::chrono::seconds(30))) return 1;
+        if (variant.windows) OperationResultSession::Of(traced)->StartSubscription();
+    }
     RunUntil([] { return false; }, std::chrono::milliseconds(500));  // start-up work settles
     const double residentAtStart = ResidentBytes();
 
     BusyMeter busy;
     LatencyProbe probe;
-    Pacer pacer(fast, slow, variant.tracePairRate);
+    Pacer pacer(fast, slow, variant.tracePairRate, variant.operationRate);
     busy.Start();
     probe.Start();
     pacer.Start();
@@ -325,6 +346,10 @@ int Run(int seconds, Variant variant) {
     const int tracePairs = pacer.tracePairsPushed();
     if (!RunUntil([&] { return connections[0].traces == 2 * tracePairs; }, std::chrono::seconds(60)))
         std::fprintf(stderr, "gui: %d of %d traces arrived\n", connections[0].traces, 2 * tracePairs);
+    const int operations = pacer.operationsPushed();
+    if (!RunUntil([&] { return connections[0].operationParts == kOperationParts * operations; }, std::chrono::seconds(60)))
+        std::fprintf(stderr, "gui: %d of %d operation result parts arrived\n", connections[0].operationParts,
+                     kOperationParts * operations);
     RunUntil([] { return false; }, std::chrono::milliseconds(200));  // the viewers' last batch
     const double resident = ResidentBytes();
     const double fastRate = connections[0].results / elapsed;
@@ -356,6 +381,9 @@ int Run(int seconds, Variant variant) {
     Report("gui: log files complete (share of telegrams logged)", complete, "", 1, ">=1");
     Report("gui: trace pairs of 2000 samples shown a second, fast connection", connections[0].traces / 2 / elapsed,
            "pairs/s", variant.tracePairRate, "info");
+    Report("gui: operation results shown a second, fast connection",
+           connections[0].operationParts / static_cast<double>(kOperationParts) / elapsed, "operations/s",
+           variant.operationRate, "info");
     return 0;
 }
 
@@ -373,6 +401,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--no-log") == 0) variant.logFile = false;
         if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
         if (std::strcmp(argv[i], "--trace-pairs") == 0 && i + 1 < argc) variant.tracePairRate = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--operations") == 0 && i + 1 < argc) variant.operationRate = std::atoi(argv[i + 1]);
     }
     return vantrel::bench::Run(seconds, variant);
 }
