@@ -3,34 +3,16 @@
 // controller reports, read from its telegram log file (--log) and its output.
 // A function subscribed with the no-ack flag is watched by the client before
 // the subscription goes out, so its states get no MID 0218.
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "e2e/log_file_reader.h"
-#include "protocol/telegram.h"
-#include "sim/controller_simulator.h"
-#include "support/wait.h"
+#include "e2e/cli_log_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-using namespace std::chrono_literals;
-using Entries = std::vector<LogFileEntry>;
+using Entries = CliLogEntries;
 
-constexpr auto kDeadline = 20s;
-
-std::string Telegram(const char* text) { return std::string(text) + '\0'; }
-
-int MidOf(const LogFileEntry& entry) { return ReadMid(entry.bytes); }
 std::string DataOf(const LogFileEntry& entry) {
     return entry.bytes.size() > kHeaderLength ? entry.bytes.substr(kHeaderLength, entry.bytes.size() - kHeaderLength - 1)
                                               : std::string();
@@ -42,52 +24,17 @@ std::optional<std::size_t> Find(const Entries& entries, TelegramDirection direct
         if (entries[i].direction == direction && MidOf(entries[i]) == mid && DataOf(entries[i]) == data) return i;
     return std::nullopt;
 }
-std::optional<std::size_t> FindSent(const Entries& entries, const std::string& telegram) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].direction == TelegramDirection::Sent && entries[i].bytes == telegram) return i;
-    return std::nullopt;
-}
-
-// What the client sent while handling the received entry at index: everything
-// up to the next received entry (the engine handles one telegram at a time).
-Entries SentInAnswerTo(const Entries& entries, std::size_t index) {
-    Entries answers;
-    for (std::size_t i = index + 1; i < entries.size() && entries[i].direction == TelegramDirection::Sent; ++i)
-        answers.push_back(entries[i]);
-    return answers;
-}
 bool AnsweredWith(const Entries& entries, std::size_t index, int mid) {
     for (const LogFileEntry& answer : SentInAnswerTo(entries, index))
         if (MidOf(answer) == mid) return true;
     return false;
 }
 
-class CliMonitorRows : public ::testing::Test {
+class CliMonitorRows : public CliLogFixture {
 protected:
+    // Link-level acknowledges are logged too: row 5 reads them.
     void Run(const QStringList& arguments, sim::SimulatorConfig config = {}) {
-        simulator_ = std::make_unique<sim::ControllerSimulator>(config);
-        std::string error;
-        ASSERT_TRUE(simulator_->Start(&error)) << error;
-        ASSERT_TRUE(directory_.isValid());
-        logPath_ = directory_.filePath("session.log").toStdString();
-        cli_.setProgram(VANTREL_CLI_PATH);
-        cli_.setArguments(QStringList{QString("127.0.0.1:%1").arg(simulator_->port()), "--log",
-                                      QString::fromStdString(logPath_), "--log-link-ack", "--for", "60"} +
-                          arguments);
-        cli_.start();
-        ASSERT_TRUE(cli_.waitForStarted()) << cli_.errorString().toStdString();
-    }
-
-    // Waits until the log file, read whole, satisfies the condition; then it is entries_.
-    bool WaitForLog(const std::function<bool(const Entries&)>& condition) {
-        return WaitUntil(
-            [&] {
-                LogFileContents contents = ReadLogFile(logPath_);
-                if (!contents.error.empty()) return false;  // an entry half written
-                entries_ = std::move(contents.entries);
-                return condition(entries_);
-            },
-            kDeadline);
+        CliLogFixture::Run(QStringList{"--log-link-ack"} + arguments, config);
     }
     // The subscription went out and the controller accepted it.
     bool WaitForAccepted(const std::string& subscription, const std::string& acceptedMid) {
@@ -95,34 +42,7 @@ protected:
             return FindSent(entries, subscription) && Find(entries, TelegramDirection::Received, 5, acceptedMid);
         });
     }
-
-    // Ends the client as SIGTERM does (MID 0003 first); its standard output.
-    std::string Finish() {
-        cli_.terminate();
-        EXPECT_TRUE(cli_.waitForFinished(30000));
-        EXPECT_EQ(cli_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(cli_.exitCode(), 0) << cli_.readAllStandardError().toStdString();
-        return cli_.readAllStandardOutput().toStdString();
-    }
-
-    void TearDown() override {
-        if (cli_.state() != QProcess::NotRunning) {
-            cli_.kill();
-            cli_.waitForFinished();
-        }
-        simulator_.reset();
-    }
-
-    std::unique_ptr<sim::ControllerSimulator> simulator_;
-    QTemporaryDir directory_;
-    std::string logPath_;
-    QProcess cli_;
-    Entries entries_;
 };
-
-bool HasLine(const std::string& output, const std::string& line) {
-    return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
-}
 
 // Row 1: set relays goes out as given.
 TEST_F(CliMonitorRows, SetRelaysAsGiven) {

@@ -3,61 +3,28 @@
 // telegram log file (--log) and its output. The controller's telegrams are
 // sent as exact bytes, so that what the client answers and prints does not
 // hang on what the simulator happens to reply on its own.
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "e2e/log_file_reader.h"
-#include "protocol/telegram.h"
-#include "sim/controller_simulator.h"
-#include "support/wait.h"
+#include "e2e/cli_log_fixture.h"
 
 namespace vantrel::testing {
 namespace {
 
-using namespace std::chrono_literals;
-using Entries = std::vector<LogFileEntry>;
+using Entries = CliLogEntries;
 
-constexpr auto kDeadline = 20s;
 constexpr int kKeepAliveMid = 9999;
 constexpr int kCommStopMid = 3;
 
-std::string Telegram(const std::string& text) { return text + '\0'; }
-
-int MidOf(const LogFileEntry& entry) { return ReadMid(entry.bytes); }
-
-std::optional<std::size_t> FindBytes(const Entries& entries, TelegramDirection direction, const std::string& telegram) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].direction == direction && entries[i].bytes == telegram) return i;
-    return std::nullopt;
-}
-std::optional<std::size_t> FindSent(const Entries& entries, const std::string& telegram) {
-    return FindBytes(entries, TelegramDirection::Sent, telegram);
-}
-std::optional<std::size_t> FindReceived(const Entries& entries, const std::string& telegram) {
-    return FindBytes(entries, TelegramDirection::Received, telegram);
-}
-
 // What the client sent while handling the received entry at index, its own
-// keep-alives and the stop at the end left out: everything up to the next
-// received entry (the engine handles one telegram at a time).
+// keep-alives and the stop at the end left out.
 Entries AnswersTo(const Entries& entries, std::size_t index) {
     Entries answers;
-    for (std::size_t i = index + 1; i < entries.size() && entries[i].direction == TelegramDirection::Sent; ++i)
-        if (MidOf(entries[i]) != kKeepAliveMid && MidOf(entries[i]) != kCommStopMid) answers.push_back(entries[i]);
+    for (const LogFileEntry& answer : SentInAnswerTo(entries, index))
+        if (MidOf(answer) != kKeepAliveMid && MidOf(answer) != kCommStopMid) answers.push_back(answer);
     return answers;
 }
 
-bool HasLine(const std::string& output, const std::string& line) {
-    return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
-}
 // The first output line that holds the text, empty when none does.
 std::string LineWith(const std::string& output, const std::string& text) {
     const std::size_t at = output.find(text);
@@ -68,33 +35,8 @@ std::string LineWith(const std::string& output, const std::string& text) {
     return output.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
-class CliStatusRows : public ::testing::Test {
+class CliStatusRows : public CliLogFixture {
 protected:
-    void Run(const QStringList& arguments) {
-        simulator_ = std::make_unique<sim::ControllerSimulator>(sim::SimulatorConfig{});
-        std::string error;
-        ASSERT_TRUE(simulator_->Start(&error)) << error;
-        ASSERT_TRUE(directory_.isValid());
-        logPath_ = directory_.filePath("session.log").toStdString();
-        cli_.setProgram(VANTREL_CLI_PATH);
-        cli_.setArguments(QStringList{QString("127.0.0.1:%1").arg(simulator_->port()), "--log",
-                                      QString::fromStdString(logPath_), "--for", "60"} +
-                          arguments);
-        cli_.start();
-        ASSERT_TRUE(cli_.waitForStarted()) << cli_.errorString().toStdString();
-    }
-
-    // Waits until the log file, read whole, satisfies the condition; then it is entries_.
-    bool WaitForLog(const std::function<bool(const Entries&)>& condition) {
-        return WaitUntil(
-            [&] {
-                LogFileContents contents = ReadLogFile(logPath_);
-                if (!contents.error.empty()) return false;  // an entry half written
-                entries_ = std::move(contents.entries);
-                return condition(entries_);
-            },
-            kDeadline);
-    }
     bool WaitForSent(const std::string& telegram) {
         return WaitForLog([&](const Entries& entries) { return FindSent(entries, telegram).has_value(); });
     }
@@ -107,15 +49,6 @@ protected:
         simulator_->SendRaw(bytes);
         return WaitForLog([&](const Entries& entries) { return FindReceived(entries, telegrams.back()).has_value(); });
     }
-
-    // Ends the client as SIGTERM does (MID 0003 first); its standard output.
-    std::string Finish() {
-        cli_.terminate();
-        EXPECT_TRUE(cli_.waitForFinished(30000));
-        EXPECT_EQ(cli_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(cli_.exitCode(), 0) << cli_.readAllStandardError().toStdString();
-        return cli_.readAllStandardOutput().toStdString();
-    }
     // The answers to a received telegram, read from the log once the client
     // has ended, so that nothing it sent while handling it is still unwritten.
     Entries FinalAnswersTo(const std::string& telegram) {
@@ -125,20 +58,6 @@ protected:
         EXPECT_TRUE(received.has_value());
         return received ? AnswersTo(contents.entries, *received) : Entries{};
     }
-
-    void TearDown() override {
-        if (cli_.state() != QProcess::NotRunning) {
-            cli_.kill();
-            cli_.waitForFinished();
-        }
-        simulator_.reset();
-    }
-
-    std::unique_ptr<sim::ControllerSimulator> simulator_;
-    QTemporaryDir directory_;
-    std::string logPath_;
-    QProcess cli_;
-    Entries entries_;
 };
 
 // Row 13: the sync status is acknowledged and printed spindle by spindle.
