@@ -19,6 +19,7 @@
 #include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/hint_switch.h"
+#include "session/windows/screen_fit.h"
 #include "session/windows/session_window.h"
 #include "session/windows/user_prompts.h"
 
@@ -196,9 +197,7 @@ void TForm1::gridDblClick() {
     const int row = grid_->currentRow() + 1;
     if (Cell(row - 1, kIp).isEmpty()) return;
     if (TSVForm* window = sessionAt(row)) {
-        window->show();
-        window->raise();
-        window->activateWindow();
+        ShowInFront(*window);
     }
 }
 

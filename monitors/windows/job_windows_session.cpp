@@ -8,17 +8,9 @@
 #include "monitors/windows/work_order_window.h"
 #include "session/record_router.h"
 #include "session/session_controller.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
-namespace {
-
-void Raise(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
 
 JobWindowsSession::JobWindowsSession(SessionController& session, QWidget& sessionWindow)
     : QObject(&sessionWindow),
@@ -60,10 +52,10 @@ void JobWindowsSession::ResetWorkOrderCounters() {
     workOrders_->ClearCounters();
 }
 
-void JobWindowsSession::ShowJobStatus() { Raise(*jobStatus_); }
-void JobWindowsSession::ShowIdentifiers() { Raise(*identifiers_); }
-void JobWindowsSession::ShowWorkOrders() { Raise(*workOrders_); }
-void JobWindowsSession::ShowRadioTool() { Raise(*radioTool_); }
+void JobWindowsSession::ShowJobStatus() { ShowInFront(*jobStatus_); }
+void JobWindowsSession::ShowIdentifiers() { ShowInFront(*identifiers_); }
+void JobWindowsSession::ShowWorkOrders() { ShowInFront(*workOrders_); }
+void JobWindowsSession::ShowRadioTool() { ShowInFront(*radioTool_); }
 
 void JobWindowsSession::HideWindows() {
     for (QWidget* window : {static_cast<QWidget*>(jobStatus_), static_cast<QWidget*>(identifiers_),

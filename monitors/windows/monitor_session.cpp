@@ -11,6 +11,7 @@
 #include "monitors/windows/selector_monitor_window.h"
 #include "session/local_time.h"
 #include "session/record_router.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
@@ -110,17 +111,10 @@ void MonitorSession::Receive(const LineControlRecord& record) {
     if (lineWindow_) lineWindow_->Render(lineLamps_);
 }
 
-template <class Window>
-void MonitorSession::Raise(Window& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 void MonitorSession::ShowMonitor(MonitorKind kind) {
     std::unique_ptr<TRelayMonitorForm>& window = monitorWindows_[IndexOf(kind)];
     if (!window) window = std::make_unique<TRelayMonitorForm>(kind, monitor(kind), prompts_, &sessionWindow_);
-    Raise(*window);
+    ShowInFront(*window);
 }
 
 void MonitorSession::HideMonitor(MonitorKind kind) {
@@ -132,7 +126,7 @@ void MonitorSession::ShowSelector() {
         selectorWindow_ = std::make_unique<TSelectorMonitor>(&sessionWindow_);
         if (selector_) selectorWindow_->Render(*selector_);
     }
-    Raise(*selectorWindow_);
+    ShowInFront(*selectorWindow_);
 }
 
 void MonitorSession::ShowExternalInputs() {
@@ -140,7 +134,7 @@ void MonitorSession::ShowExternalInputs() {
         inputsWindow_ = std::make_unique<TDigInForm>(&sessionWindow_);
         if (inputs_) inputsWindow_->Render(*inputs_);
     }
-    Raise(*inputsWindow_);
+    ShowInFront(*inputsWindow_);
 }
 
 void MonitorSession::ShowLineControl() {
@@ -148,7 +142,7 @@ void MonitorSession::ShowLineControl() {
         lineWindow_ = std::make_unique<TLineCtrlForm>(&sessionWindow_);
         lineWindow_->Render(lineLamps_);
     }
-    Raise(*lineWindow_);
+    ShowInFront(*lineWindow_);
 }
 
 void MonitorSession::HideWindows() {

@@ -88,8 +88,6 @@ private:
     FunctionMonitor& Model(MonitorKind kind);
     // Tells the engine, and the window, what the monitor watches now.
     void Changed(MonitorKind kind);
-    template <class Window>
-    static void Raise(Window& window);
 
     UserPrompts& prompts_;
     QWidget& sessionWindow_;

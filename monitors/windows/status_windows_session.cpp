@@ -7,17 +7,9 @@
 #include "monitors/windows/user_data_dialog.h"
 #include "protocol/session_records.h"
 #include "session/record_router.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
-namespace {
-
-void Raise(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
 
 StatusWindowsSession::StatusWindowsSession(QWidget& sessionWindow)
     : QObject(&sessionWindow), sessionWindow_(sessionWindow) {
@@ -58,12 +50,12 @@ void StatusWindowsSession::ShowSyncStatus() {
         syncWindow_ = std::make_unique<TSyncStatForm>(&sessionWindow_);
         if (sync_) syncWindow_->Render(*sync_);
     }
-    Raise(*syncWindow_);
+    ShowInFront(*syncWindow_);
 }
 
 void StatusWindowsSession::ShowPairing() {
     if (!pairingWindow_) pairingWindow_ = std::make_unique<TPairingStat>(pairing_, &sessionWindow_);
-    Raise(*pairingWindow_);
+    ShowInFront(*pairingWindow_);
 }
 
 TUserDataForm& StatusWindowsSession::userDataForm() {

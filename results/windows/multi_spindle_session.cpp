@@ -6,17 +6,9 @@
 #include "results/windows/bolt_result_window.h"
 #include "results/windows/station_result_window.h"
 #include "session/record_router.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
-namespace {
-
-void Raise(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-}  // namespace
 
 MultiSpindleSession::MultiSpindleSession(QWidget& sessionWindow)
     : QObject(&sessionWindow), sessionWindow_(sessionWindow) {
@@ -50,13 +42,13 @@ void MultiSpindleSession::Receive(const BoltDataReceived& bolt) {
 void MultiSpindleSession::ShowStationWindow() {
     if (!stationWindow_) stationWindow_ = std::make_unique<TMXResultsStationForm>(&sessionWindow_);
     stationWindow_->Render(station_.value_or(StationResult{}));
-    Raise(*stationWindow_);
+    ShowInFront(*stationWindow_);
 }
 
 void MultiSpindleSession::ShowBoltWindow() {
     if (!boltWindow_) boltWindow_ = std::make_unique<TMXResultBoltForm>(bolts_, &sessionWindow_);
     boltWindow_->Refresh();
-    Raise(*boltWindow_);
+    ShowInFront(*boltWindow_);
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "results/windows/result_extra_data_dialog.h"
 #include "results/windows/result_list_model.h"
 #include "session/record_router.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 
@@ -67,9 +68,7 @@ THandHeldResultForm& OperationResultSession::window() {
 
 void OperationResultSession::ShowWindow() {
     THandHeldResultForm& shown = window();
-    shown.show();
-    shown.raise();
-    shown.activateWindow();
+    ShowInFront(shown);
 }
 
 }  // namespace vantrel

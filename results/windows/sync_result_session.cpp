@@ -5,6 +5,7 @@
 #include "results/result_handlers.h"
 #include "results/windows/sync_result_window.h"
 #include "session/record_router.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 
@@ -36,22 +37,16 @@ TsyncResForm& SyncResultSession::Made(QPointer<TsyncResForm>& window) {
     return *window;
 }
 
-void SyncResultSession::Raise(TsyncResForm& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 void SyncResultSession::ShowLive() {
     TsyncResForm& window = Made(live_);
     if (newest_) window.Render(*newest_);
-    Raise(window);
+    ShowInFront(window);
 }
 
 void SyncResultSession::ShowLogged(std::string_view storedCopy) {
     TsyncResForm& window = Made(logged_);
     window.Render(DecodeStoredSyncResult(storedCopy));
-    Raise(window);
+    ShowInFront(window);
 }
 
 void SyncResultSession::HideWindows() {

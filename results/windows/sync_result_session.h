@@ -44,7 +44,6 @@ public:
 
 private:
     TsyncResForm& Made(QPointer<TsyncResForm>& window);
-    static void Raise(TsyncResForm& window);
 
     QWidget& sessionWindow_;
     std::optional<SyncResultTexts> newest_;

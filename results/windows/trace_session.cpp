@@ -12,6 +12,7 @@
 #include "results/windows/trace_window.h"
 #include "session/record_router.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 
@@ -183,9 +184,7 @@ TraceWindow* TraceSession::VisibleWindow(TraceKind kind) const {
 
 void TraceSession::ShowWindow(TraceKind kind) {
     TraceWindow& shown = window(kind);
-    shown.show();
-    shown.raise();
-    shown.activateWindow();
+    ShowInFront(shown);
 }
 
 TraceTableWindow& TraceSession::tableWindow(TraceKind kind) {
@@ -203,9 +202,7 @@ TraceTableWindow& TraceSession::tableWindow(TraceKind kind) {
 
 void TraceSession::ShowTableWindow(TraceKind kind) {
     TraceTableWindow& shown = tableWindow(kind);
-    shown.show();
-    shown.raise();
-    shown.activateWindow();
+    ShowInFront(shown);
 }
 
 }  // namespace vantrel

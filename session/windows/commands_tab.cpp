@@ -39,6 +39,7 @@
 #include "session/windows/upload_tab.h"
 #include "session/windows/user_prompts.h"
 #include "session/windows/vin_dialog.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
@@ -492,9 +493,7 @@ void CommandsTab::TestMIDClick() {
         if (!engine) return TargetDisconnected();
         engine->SendMid(request.mid, request.revision, context_.addToSchedule(), request.data, request.lengthError);
     });
-    form.show();
-    form.raise();
-    form.activateWindow();
+    ShowInFront(form);
 }
 
 void CommandsTab::ComStartClick() {
@@ -551,9 +550,7 @@ void CommandsTab::LineCtrlClick() {
                 SendFrom(lineControl_, std::string(row->key), {});
         });
     }
-    lineControl_->show();
-    lineControl_->raise();
-    lineControl_->activateWindow();
+    ShowInFront(*lineControl_);
 }
 
 void CommandsTab::setdiginClick() { SendDigin(DiginAction::Set, "set-digin"); }

@@ -48,4 +48,10 @@ void KeepOnScreen(QWidget& window) {
     if (placed.topLeft() != frame.topLeft()) window.move(placed.topLeft());
 }
 
+void ShowInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 }  // namespace vantrel

@@ -18,4 +18,7 @@ std::vector<QRect> AvailableScreenAreas();
 // Moves and, where it must, shrinks a top-level window onto a screen.
 void KeepOnScreen(QWidget& window);
 
+// Shows a non-modal window, or brings it to the front when it is shown already.
+void ShowInFront(QWidget& window);
+
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include "session/windows/schedule_window.h"
 #include "session/windows/session_context.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
@@ -110,9 +111,7 @@ void SeqExecutionGroup::SleepTimeTmpChange(const QString& text) {
 }
 
 void SeqExecutionGroup::OpenScheduleClick() {
-    scheduleWindow_->show();
-    scheduleWindow_->raise();
-    scheduleWindow_->activateWindow();
+    ShowInFront(*scheduleWindow_);
 }
 
 void SeqExecutionGroup::ExecuteSeqClick() {

@@ -29,6 +29,7 @@
 #include "session/windows/session_context.h"
 #include "session/windows/upload_request_dialogs.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/screen_fit.h"
 
 namespace vantrel {
 namespace {
@@ -353,9 +354,7 @@ void UploadTab::OpenModeData(const std::string& kept) {
 void UploadTab::OpenJobData(const std::string&) {
     if (!jobDataView_) jobDataView_ = new programming::TJobDataForm(context_.window());
     if (lastJobData_) jobDataView_->Fill(lastJobData_->revision, lastJobData_->data);
-    jobDataView_->show();
-    jobDataView_->raise();
-    jobDataView_->activateWindow();
+    ShowInFront(*jobDataView_);
 }
 
 void UploadTab::OnJobData(const programming::JobDataUploaded& uploaded) {
