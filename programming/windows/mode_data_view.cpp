@@ -1,6 +1,5 @@
 #include "programming/windows/mode_data_view.h"
 
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +9,7 @@
 #include "programming/upload_views.h"
 #include "programming/windows/view_lines.h"
 #include "session/windows/accessible_names.h"
+#include "session/windows/fixed_pitch_font.h"
 
 namespace vantrel::programming {
 namespace {
@@ -42,7 +42,7 @@ TmodeDataF::TmodeDataF(UserPrompts&, QWidget* parent) : QDialog(parent) {
     lines_ = new QListWidget(this);
     lines_->setObjectName("modeData");
     // Fixed pitch, so that the bolt lines stand under the heading's columns.
-    lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lines_->setFont(FixedPitchFont());
     lines_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     boltsLabel->setBuddy(lines_);
     layout->addWidget(boltsLabel);

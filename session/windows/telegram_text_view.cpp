@@ -14,6 +14,8 @@
 #include <array>
 #include <climits>
 
+#include "session/windows/fixed_pitch_font.h"
+
 namespace vantrel {
 namespace {
 
@@ -28,7 +30,7 @@ QString Latin1(std::string_view text) {
 
 TelegramTextView::TelegramTextView(QWidget* parent) : QAbstractScrollArea(parent) {
     // A fixed-pitch font keeps the hexadecimal and character columns aligned.
-    regular_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    regular_ = FixedPitchFont();
     bold_ = regular_;
     bold_.setBold(true);
     setFont(regular_);
