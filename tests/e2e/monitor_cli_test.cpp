@@ -161,9 +161,8 @@ TEST_F(CliMonitorRows, InputFunctionSetAndResetOnTheWire) {
     EXPECT_TRUE(HasLine(Finish(), "digin function 10: on"));
 }
 
-// Rows 7 and 8: the status of a device is shown and not acknowledged; a
-// device that does not exist is a command error.
-TEST_F(CliMonitorRows, IoDeviceStatusAndAFaultyDevice) {
+// Row 7: the status of a device is shown and not acknowledged.
+TEST_F(CliMonitorRows, IoDeviceStatusIsShownAndNotAcknowledged) {
     Run({"--request", "io-device-status:0"});
     ASSERT_TRUE(WaitForLog([](const Entries& entries) {
         return FindSent(entries, Telegram("002202140010    00  00")) &&
@@ -177,15 +176,18 @@ TEST_F(CliMonitorRows, IoDeviceStatusAndAFaultyDevice) {
         for (const LogFileEntry& answer : SentInAnswerTo(entries_, i))
             EXPECT_EQ(MidOf(answer), 9999) << answer.name;  // only a keep-alive may follow
     }
-    std::string output = Finish();
+    const std::string output = Finish();
     EXPECT_TRUE(HasLine(output, "status: IO Status")) << output;
     EXPECT_TRUE(HasLine(output, "io status: relays 0 0 0 0 0 0 0 0, digins 0 0 0 0 0 0 0 0")) << output;
+}
 
+// Row 8, one client a test: a process that forks twice trips the thread checker.
+TEST_F(CliMonitorRows, AFaultyIoDeviceIsACommandError) {
     Run({"--request", "io-device-status:16"});
     ASSERT_TRUE(WaitForLog([](const Entries& entries) {
         return Find(entries, TelegramDirection::Received, 4, "021453").has_value();
     }));
-    output = Finish();
+    const std::string output = Finish();
     EXPECT_TRUE(HasLine(output, "command error: Faulty IO device Id")) << output;
     EXPECT_TRUE(HasLine(output, "error list: Faulty IO device Id")) << output;
 }
