@@ -27,8 +27,6 @@ public:
     void EngineTerminated() override {}
     bool doNotSendAck() const override { return false; }
     void SetDoNotSendAck(bool) override {}
-    void SetButtonCaption(std::string_view, std::string_view) override {}
-    void ToggleJobOffCaption() override {}
     void EnableControl(std::string_view) override {}
     void DeliverRecord(std::any) override {}
     void AddToSchedule(const ScheduleRow&) override {}

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kCommStartMid = 1;
 constexpr int kCommStartAckMid = 2;
-constexpr int kCommStopMid = 3;
 constexpr int kKeepAliveMid = 9999;
 constexpr int kPsetIdUploadMid = 10;
 constexpr int kJobIdUploadMid = 30;
@@ -226,20 +225,23 @@ bool commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
         if (mid == 11) SendRequest({kJobIdUploadMid, 1, false}, {}, false, 31);
     }
     switch (mid) {
-        case 2: HandleCommStartAck(telegram); return false;
-        case 4: HandleCommandError(telegram); return false;
-        case 5: HandleCommandAccepted(telegram); return false;
         case kLinkAckMid: HandleLinkAck(telegram, false); return false;
         case kLinkErrorMid: HandleLinkAck(telegram, true); return false;
         case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); return false;
         default: break;
     }
+    const AfterHandler after = RunSessionMechanics(mid, telegram);
     // What the telegram means belongs to its subsystem.
-    const TelegramHandler* handler = handlers_.Find(mid);
-    if (!handler) return false;
-    WindowHandlerOutput output(window_);
-    (*handler)(telegram, output);
-    return output.acknowledgeWithheld();
+    bool ackWithheld = false;
+    if (const TelegramHandler* handler = handlers_.Find(mid)) {
+        WindowHandlerOutput output(window_);
+        (*handler)(telegram, output);
+        ackWithheld = output.acknowledgeWithheld();
+    }
+    // Last, so that the user sees why first.
+    if (after.askPsetIds) SendRequest({kPsetIdUploadMid, 3, false}, {}, false, 11);
+    if (after.dropConnection) window_.DropConnection();
+    return ackWithheld;
 }
 
 void commThread::SetHandlers(HandlerRegistry handlers) { handlers_ = std::move(handlers); }
@@ -253,66 +255,44 @@ void commThread::KeepUpload(const ParsedTelegram& telegram) {
     if (!row.text.empty()) window_.ShowStatus(kEventPanel, std::string(row.text));
 }
 
-void commThread::HandleCommStartAck(const ParsedTelegram& telegram) {
-    window_.ShowStatus(kEventPanel, "Comm Start Ack");
-    const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
-    {
-        std::lock_guard lock(transmitMutex_);
-        link_.SetActive(ack.sequenceNumberSupport.value_or(false));
-        if (!link_.active()) SendNextHeldLocked();  // nothing waits for a number any more
+commThread::AfterHandler commThread::RunSessionMechanics(int mid, const ParsedTelegram& telegram) {
+    AfterHandler after;
+    switch (mid) {
+        case 2: {
+            const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
+            {
+                std::lock_guard lock(transmitMutex_);
+                link_.SetActive(ack.sequenceNumberSupport.value_or(false));
+                if (!link_.active()) SendNextHeldLocked();  // nothing waits for a number any more
+            }
+            {
+                std::lock_guard lock(identityMutex_);
+                identity_ = ack;
+            }
+            startRevisionInUse_.store(kStartRevisionAcknowledged);
+            after.askPsetIds = true;
+            break;
+        }
+        case 4: {
+            const CommandError error = DecodeCommandError(telegram.data);
+            const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
+            if (reactions.revisionFallback) {
+                const int inUse = startRevisionInUse_.load();
+                if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
+            }
+            after.dropConnection = reactions.dropConnection;
+            break;
+        }
+        case 5:
+            window_.StopTimer(SessionTimer::ApplicationCommand);
+            if (DecodeAcceptedMid(telegram.data) == kCommStopMid) {
+                CloseTransport();
+                Terminate();
+            }
+            break;
+        default: break;
     }
-    if (ack.softwareVersion) window_.ShowStatus(kControllerVersionPanel, "Controller Ver: " + *ack.softwareVersion);
-    if (ack.memkeyType) window_.ShowStatus(kMemkeyPanel, "Memkey: " + *ack.memkeyType);
-    if (ack.serialNumber) window_.ShowStatus(kSerialNumberPanel, "S/N: " + *ack.serialNumber);
-    if (ack.systemType) window_.ShowStatus(kSystemTypePanel, std::string(SystemTypeText(*ack.systemType)));
-    if (ack.systemSubtype) window_.ShowStatus(kSystemSubtypePanel, std::string(SystemSubtypeText(*ack.systemSubtype)));
-    if (ack.clientId) {
-        std::string text = "Client Id: ";
-        if (*ack.clientId != '\0') text += *ack.clientId;  // a short field reads as empty
-        window_.ShowStatus(kClientIdPanel, text);
-    }
-    {
-        std::lock_guard lock(identityMutex_);
-        identity_ = ack;
-    }
-    startRevisionInUse_.store(kStartRevisionAcknowledged);
-    SendRequest({kPsetIdUploadMid, 3, false}, {}, false, 11);
-}
-
-void commThread::HandleCommandError(const ParsedTelegram& telegram) {
-    const CommandError error = DecodeCommandError(telegram.data);
-    const std::string text(CommandErrorText(error.code));
-    const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
-    if (reactions.applicationRetry) window_.DeliverRecord(ApplicationRetryRequest{error.failedMid});
-    if (reactions.greyIoIndicators) window_.DeliverRecord(IoIndicatorsGrey{});
-    if (reactions.showInPairingWindow) window_.DeliverRecord(PairingText{text});
-    if (reactions.revisionFallback) {
-        const int inUse = startRevisionInUse_.load();
-        if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
-    }
-    window_.ShowStatus(kCommandErrorPanel, text);
-    window_.DeliverRecord(CommandErrorEntry{text});
-    if (reactions.dropConnection) window_.DropConnection();
-}
-
-void commThread::HandleCommandAccepted(const ParsedTelegram& telegram) {
-    window_.StopTimer(SessionTimer::ApplicationCommand);
-    const int accepted = DecodeAcceptedMid(telegram.data);
-    if (accepted == kCommStopMid) {
-        CloseTransport();
-        Terminate();
-        window_.ShowStatus(kEventPanel, "");
-        return;
-    }
-    if (accepted == 130) {
-        window_.ShowStatus(kEventPanel, std::string(kJobOffAcceptedText));
-        window_.ToggleJobOffCaption();
-        return;
-    }
-    const AcceptedReaction reaction = AcceptedReactionFor(accepted);
-    window_.ShowStatus(kEventPanel, std::string(reaction.text));
-    if (!reaction.button.empty()) window_.SetButtonCaption(reaction.button, reaction.caption);
-    if (accepted == 47) window_.DeliverRecord(PairingText{std::string(reaction.text)});
+    return after;
 }
 
 void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {

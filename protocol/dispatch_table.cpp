@@ -102,11 +102,12 @@ bool AckAllowed(AckCondition condition, bool doNotSendAck, bool rxNoAck) {
 
 RowMeaning MeaningOf(Handler handler) {
     switch (handler) {
-        case H::CommStartAck: case H::CommandError: case H::CommandAccepted: case H::PsetIdList:
+        case H::PsetIdList:
         case H::PsetData: case H::JobIdList:
         case H::ModeIdList: case H::ModeData: case H::LinkAck: case H::LinkError:
         case H::KeepAlive:
             return RowMeaning::Engine;
+        case H::CommStartAck: case H::CommandError: case H::CommandAccepted:
         case H::SelectedPset: case H::MultiIdAck: case H::MultiDataAck: case H::JobInfo: case H::VehicleId:
         case H::TighteningResult: case H::AlarmIndication: case H::AlarmAcknowledged: case H::AlarmStatus:
         case H::TimeReply: case H::SyncResult: case H::MultipleIdentifiers: case H::VantrelDisabled:

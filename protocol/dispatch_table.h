@@ -28,10 +28,12 @@ enum class Handler {
     ModeData, SelectedMode, LinkAck, LinkError, KeepAlive,
 };
 
-// Who gives a row its meaning: the engine itself (the session start, command
-// errors and accepts, link level, keep-alive, kept uploads), the handler its
-// subsystem registers, or nobody yet (its window comes later: only its
-// acknowledge goes out).
+// Who gives a row its meaning: the engine itself (link level, keep-alive,
+// kept uploads), the handler its subsystem registers, or nobody yet (only its
+// acknowledge goes out). The engine's own part of a row (the link level and
+// identity of the start acknowledge, the revision fallback and drop of a
+// command error, the end of the session on an accepted stop, kept copies)
+// is no meaning of its own: it runs beside the subsystem's handler.
 enum class RowMeaning { Engine, Subsystem, AcknowledgeOnly };
 RowMeaning MeaningOf(Handler handler);
 

@@ -34,6 +34,8 @@ CommandError DecodeCommandError(std::string_view data);
 
 // MID 0005: the accepted MID.
 int DecodeAcceptedMid(std::string_view data);
+// Communication stop: its accept ends the session.
+inline constexpr int kCommStopMid = 3;
 
 // MID 0015: selected parameter set; MID 2604: selected mode.
 int DecodeSelectedPset(std::string_view data);

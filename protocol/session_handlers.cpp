@@ -1,10 +1,60 @@
 #include "protocol/session_handlers.h"
 
+#include "protocol/command_accepted.h"
+#include "protocol/command_errors.h"
 #include "protocol/session_decoders.h"
 #include "protocol/session_records.h"
+#include "protocol/telegram.h"
 
 namespace vantrel {
 namespace {
+
+// The engine has taken the link level and the identity; this is what the
+// user reads of the controller.
+void CommStartAcknowledged(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Status(kEventPanel, "Comm Start Ack");
+    const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
+    if (ack.softwareVersion) out.Status(kControllerVersionPanel, "Controller Ver: " + *ack.softwareVersion);
+    if (ack.memkeyType) out.Status(kMemkeyPanel, "Memkey: " + *ack.memkeyType);
+    if (ack.serialNumber) out.Status(kSerialNumberPanel, "S/N: " + *ack.serialNumber);
+    if (ack.systemType) out.Status(kSystemTypePanel, std::string(SystemTypeText(*ack.systemType)));
+    if (ack.systemSubtype) out.Status(kSystemSubtypePanel, std::string(SystemSubtypeText(*ack.systemSubtype)));
+    if (ack.clientId) {
+        std::string text = "Client Id: ";
+        if (*ack.clientId != '\0') text += *ack.clientId;  // a short field reads as empty
+        out.Status(kClientIdPanel, text);
+    }
+}
+
+// The engine has sent the revision fallback and drops the connection after
+// this, where the error calls for either.
+void CommandRefused(const ParsedTelegram& telegram, HandlerOutput& out) {
+    const CommandError error = DecodeCommandError(telegram.data);
+    const std::string text(CommandErrorText(error.code));
+    const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
+    if (reactions.applicationRetry) out.Deliver(ApplicationRetryRequest{error.failedMid});
+    if (reactions.greyIoIndicators) out.Deliver(IoIndicatorsGrey{});
+    if (reactions.showInPairingWindow) out.Deliver(PairingText{text});
+    out.Status(kCommandErrorPanel, text);
+    out.Deliver(CommandErrorEntry{text});
+}
+
+void CommandAccepted(const ParsedTelegram& telegram, HandlerOutput& out) {
+    const int accepted = DecodeAcceptedMid(telegram.data);
+    if (accepted == kCommStopMid) {
+        out.Status(kEventPanel, "");
+        return;
+    }
+    if (accepted == 130) {
+        out.Status(kEventPanel, std::string(kJobOffAcceptedText));
+        out.Deliver(JobOffCaptionToggle{});
+        return;
+    }
+    const AcceptedReaction reaction = AcceptedReactionFor(accepted);
+    out.Status(kEventPanel, std::string(reaction.text));
+    if (!reaction.button.empty()) out.Deliver(ButtonCaption{std::string(reaction.button), std::string(reaction.caption)});
+    if (accepted == 47) out.Deliver(PairingText{std::string(reaction.text)});
+}
 
 void SelectedPset(const ParsedTelegram& telegram, HandlerOutput& out) {
     const int pset = DecodeSelectedPset(telegram.data);
@@ -37,6 +87,9 @@ TelegramHandler StatusOnly(std::string text) {
 }  // namespace
 
 void RegisterSessionHandlers(HandlerRegistry& registry) {
+    registry.Register(2, CommStartAcknowledged);
+    registry.Register(4, CommandRefused);
+    registry.Register(5, CommandAccepted);
     registry.Register(15, SelectedPset);
     registry.Register(26, StatusOnly("Multi Id Ack"));
     registry.Register(28, StatusOnly("Multi data Ack"));

@@ -34,6 +34,15 @@ struct PairingText {
 // The I/O indicators lose their state (the controller refused their subscription).
 struct IoIndicatorsGrey {};
 
+// A subscribe button's caption after its subscription or unsubscription was accepted.
+struct ButtonCaption {
+    std::string button;
+    std::string caption;
+};
+
+// The job off request was accepted: "Job Off" and "Job On" swap.
+struct JobOffCaptionToggle {};
+
 // A refused command the application retry repeats.
 struct ApplicationRetryRequest {
     int failedMid = 0;

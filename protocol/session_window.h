@@ -90,8 +90,6 @@ public:
     virtual bool ackMid108() const { return false; }
 
     // Session and reply telegrams.
-    virtual void SetButtonCaption(std::string_view button, std::string_view caption) = 0;
-    virtual void ToggleJobOffCaption() = 0;
     virtual void EnableControl(std::string_view control) = 0;
     // A decoded record (a result, an alarm, job info, a command error for the
     // error-code list, ...), delivered to whatever registered for its type.

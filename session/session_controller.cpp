@@ -6,6 +6,7 @@
 
 #include "protocol/command_accepted.h"
 #include "protocol/request_catalogue.h"
+#include "protocol/session_records.h"
 #include "session/handler_set.h"
 #include "session/local_time.h"
 #include "session/log_file_name.h"
@@ -44,6 +45,13 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
     coalesceTimer_.setSingleShot(true);
     coalesceTimer_.setInterval(kCoalesce);
     connect(&coalesceTimer_, &QTimer::timeout, this, &SessionController::EndCoalescing);
+    records_.On<ButtonCaption>(this, [this](const ButtonCaption& accepted) {
+        SetCaption(Q(accepted.button), Q(accepted.caption));
+    });
+    records_.On<JobOffCaptionToggle>(this, [this](const JobOffCaptionToggle&) {
+        const QString current = captions_.count("jobOff") ? captions_["jobOff"] : QString("Job Off");
+        SetCaption("jobOff", Q(JobOffCaptionAfterAccept(current.toStdString())));
+    });
 }
 
 SessionController::~SessionController() {
@@ -421,20 +429,9 @@ void SessionController::SetDoNotSendAck(bool on) {
     Post([this, on] { emit doNotSendAckChanged(on); });
 }
 
-void SessionController::SetButtonCaption(std::string_view button, std::string_view caption) {
-    Post([this, button = Q(button), caption = Q(caption)] {
-        captions_[button] = caption;
-        emit captionChanged(button, caption);
-    });
-}
-
-void SessionController::ToggleJobOffCaption() {
-    Post([this] {
-        const QString current = captions_.count("jobOff") ? captions_["jobOff"] : QString("Job Off");
-        const QString next = Q(JobOffCaptionAfterAccept(current.toStdString()));
-        captions_["jobOff"] = next;
-        emit captionChanged("jobOff", next);
-    });
+void SessionController::SetCaption(const QString& button, const QString& caption) {
+    captions_[button] = caption;
+    emit captionChanged(button, caption);
 }
 
 void SessionController::EnableControl(std::string_view control) {

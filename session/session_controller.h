@@ -133,8 +133,6 @@ public:
     bool doNotSendAck() const override { return doNotSendAck_.load(); }
     void SetDoNotSendAck(bool on) override;
     bool ackMid108() const override { return ackMid108_.load(); }
-    void SetButtonCaption(std::string_view button, std::string_view caption) override;
-    void ToggleJobOffCaption() override;
     void EnableControl(std::string_view control) override;
     void DeliverRecord(std::any record) override;
     void AddToSchedule(const ScheduleRow& row) override;
@@ -166,6 +164,8 @@ signals:
     void logWriteFailed(const QString& reason);
 
 private:
+    // A subscribe button's caption, kept for windows made later.
+    void SetCaption(const QString& button, const QString& caption);
     void CreateEngine();
     void OnEngineTerminated();
     void Post(std::function<void()> work);

@@ -1,6 +1,8 @@
 // The engine's receive path without a line: acknowledges, link level, reactions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "protocol/comm_thread.h"
 #include "support/recording_window.h"
 
@@ -186,6 +188,33 @@ TEST(EngineDispatch, CommandErrorReactions) {
         EXPECT_EQ(e.window.statusText(kCommandErrorPanel), c.text);
         EXPECT_EQ(e.window.errorList, std::vector<std::string>{c.text});
         EXPECT_TRUE(e.engine.sent.empty());
+    }
+}
+
+// The user reads why before anything follows from it: the start acknowledge's
+// texts before the first upload goes out, a refusal's text before the drop.
+TEST(EngineDispatch, WhatATelegramMeansIsShownBeforeWhatFollowsFromIt) {
+    const auto before = [](const std::vector<std::string>& events, const std::string& first, const std::string& second) {
+        const auto a = std::find(events.begin(), events.end(), first);
+        const auto b = std::find(events.begin(), events.end(), second);
+        return a != events.end() && b != events.end() && a < b;
+    };
+    {
+        Engine e;
+        e.engine.Receive(FromController(2, CommStartAckData('0'), 1));
+        EXPECT_TRUE(before(e.window.events, "status Comm Start Ack", "sent 10")) << ::testing::PrintToString(e.window.events);
+    }
+    {
+        Engine e;
+        e.engine.Receive(FromController(4, "000116"));
+        EXPECT_TRUE(before(e.window.events, "status Connection rejected, protocol busy", "drop"));
+    }
+    {
+        Engine e;
+        e.engine.SendCommStart(3, false);
+        e.window.events.clear();
+        e.engine.Receive(FromController(4, "000197"));
+        EXPECT_EQ(e.window.events, (std::vector<std::string>{"sent 1", "status MID revision unsupported"}));
     }
 }
 

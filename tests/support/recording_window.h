@@ -26,26 +26,31 @@ public:
     void EndUnit() override { --unitDepth; }
     void ShowSentTelegram(std::string_view bytes, std::string_view name) override {
         log.push_back("sent " + std::string(name));
+        events.push_back("sent " + std::to_string(ReadMid(bytes)));  // names depend on the transport
         sentBytes.emplace_back(bytes);
     }
     void ShowReceivedTelegram(std::string_view, std::string_view name) override {
         log.push_back("received " + std::string(name));
     }
-    void ShowStatus(StatusPanel panel, const std::string& text) override { status[{panel.bar, panel.panel}] = text; }
+    void ShowStatus(StatusPanel panel, const std::string& text) override {
+        status[{panel.bar, panel.panel}] = text;
+        events.push_back("status " + text);
+    }
     void StartTimer(SessionTimer timer, int) override { timers.push_back({timer, true}); }
     void StopTimer(SessionTimer timer) override { timers.push_back({timer, false}); }
-    void DropConnection() override { ++dropCalls; }
+    void DropConnection() override {
+        ++dropCalls;
+        events.push_back("drop");
+    }
     void EngineTerminated() override {}
     bool doNotSendAck() const override { return doNotSendAckFlag; }
     void SetDoNotSendAck(bool on) override { doNotSendAckFlag = on; }
     bool ackMid108() const override { return ackMid108Flag; }
-    void SetButtonCaption(std::string_view button, std::string_view caption) override {
-        captions[std::string(button)] = std::string(caption);
-    }
-    void ToggleJobOffCaption() override { ++jobOffToggles; }
     void EnableControl(std::string_view control) override { enabled.emplace_back(control); }
     void AddToSchedule(const ScheduleRow& row) override { schedule.push_back(row); }
     void DeliverRecord(std::any record) override {
+        if (const auto* r = std::any_cast<ButtonCaption>(&record)) captions[r->button] = r->caption;
+        if (std::any_cast<JobOffCaptionToggle>(&record)) ++jobOffToggles;
         if (const auto* r = std::any_cast<WorkOrderRows>(&record)) workOrders.push_back(*r);
         if (const auto* r = std::any_cast<SyncResultReceived>(&record)) syncResults.push_back(r->taggedCopy);
         if (const auto* r = std::any_cast<SelectionShown>(&record)) selection = {r->label, r->value};
@@ -71,7 +76,8 @@ public:
     int connectedCalls = 0, closedCalls = 0, dropCalls = 0, unitDepth = 0, jobOffToggles = 0, ioGreyCalls = 0, records = 0;
     bool doNotSendAckFlag = false, ackMid108Flag = false, vantrelRed = false;
     std::string title, controllerTime, pairingText;
-    std::vector<std::string> log, sentBytes, enabled, errorList, errorBoxes;
+    // events: what was sent, shown on a panel or dropped, in order.
+    std::vector<std::string> log, events, sentBytes, enabled, errorList, errorBoxes;
     std::map<std::pair<int, int>, std::string> status;
     std::map<std::string, std::string> captions;
     std::vector<std::pair<SessionTimer, bool>> timers;
