@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHostAddress>
 #include <QMenu>
+#include <QMenuBar>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -16,6 +17,7 @@
 
 #include "app/connection_dialog.h"
 #include "app/discovery.h"
+#include "probe/windows/probe_window.h"
 #include "session/windows/accessible_names.h"
 #include "session/windows/app_dialogs.h"
 #include "session/windows/hint_switch.h"
@@ -74,6 +76,11 @@ TForm1::TForm1(UserPrompts& prompts, const QString& addressesFile, QWidget* pare
     addActions({reconnect, disconnect});
     connect(grid_, &QTableWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& at) { popup->popup(grid_->viewport()->mapToGlobal(at)); });
+
+    QMenu* controllerMenu = menuBar()->addMenu("&Controller");
+    controllerMenu->setObjectName("ControllerMenu");
+    QAction* probe = controllerMenu->addAction("&Probe...", this, &TForm1::ProbeClick);
+    probe->setObjectName("ProbeAction");
 
     layout->addWidget(newConnection);
     layout->addWidget(available, 1);
@@ -191,6 +198,17 @@ void TForm1::Disconnect1Click() {
     TSVForm* window = sessionAt(row);
     if (!window || RowStatus(row) == "Closed") return;
     window->disconnClick();
+}
+
+void TForm1::ProbeClick() {
+    if (!probeWindow_) probeWindow_ = new ProbeWindow(prompts_, this);
+    const int row = grid_->currentRow() + 1;
+    bool numeric = false;
+    const int port = Cell(row - 1, kPort).toInt(&numeric);
+    // Ports 0 and 1 stand for the serial lines, which the probe does not use.
+    if (!probeWindow_->running() && !Cell(row - 1, kIp).isEmpty() && numeric && port > 1)
+        probeWindow_->SetAddress(Cell(row - 1, kIp), port);
+    ShowInFront(*probeWindow_);
 }
 
 void TForm1::gridDblClick() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "probe/windows/probe_window.h"
 #include "protocol/connection_parameters.h"
 #include "session/windows/connection_list.h"
 
@@ -34,6 +35,10 @@ public:
     void Reconnect1Click();
     void Disconnect1Click();
     void gridDblClick();
+    // "Controller > Probe...": the probe window, its address taken from the
+    // selected connection when that is a TCP one.
+    void ProbeClick();
+    ProbeWindow* probeWindow() const { return probeWindow_; }
 
     // Pseudo-terminals of the demo's simulators, offered in the COM port list.
     void SetDemoPorts(const QStringList& ports) { demoPorts_ = ports; }
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<AppDialogs> dialogs_;
     std::array<QPointer<TSVForm>, kMaxRows> sessions_{};
     QStringList demoPorts_;
+    QPointer<ProbeWindow> probeWindow_;
 };
 
 }  // namespace vantrel

@@ -52,6 +52,8 @@ struct Mix {
     long long perBlock = 0;
     long long repeats = 1;
     double target = 0;  // telegrams per second; 0: none
+    double engineTarget = target;
+    double sessionTarget = target;
     long long telegrams() const { return perBlock * repeats; }
     double bytes() const { return static_cast<double>(block.size()) * static_cast<double>(repeats); }
 };
@@ -67,6 +69,8 @@ Mix NoAnswerMix(long long repeats) {
 
 Mix ResultMix(long long repeats) {
     Mix mix{"MID 0061 rev 2, each answered with MID 0062", {}, 2000, repeats, 100000};
+    mix.engineTarget = 500000;
+    mix.sessionTarget = 300000;
     for (long long i = 0; i < mix.perBlock; ++i) mix.block += ResultTelegram(i + 1);
     return mix;
 }
@@ -198,22 +202,28 @@ int main(int argc, char** argv) {
     using namespace vantrel::bench;
     QCoreApplication app(argc, argv);
     long long scale = 1;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only;  // --only TEXT: just the figures whose name holds TEXT (for a profiler)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--scale") == 0) scale = std::atoll(argv[i + 1]);
+        if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+    }
 
     const std::vector<Mix> mixes{NoAnswerMix(200 * scale), ResultMix(100 * scale), TraceMix(50 * scale)};
     for (const Mix& mix : mixes) {
-        const double engine = EngineOnly(mix);
-        const double session = EngineAndSession(mix);
         const double bytesPerTelegram = mix.bytes() / static_cast<double>(mix.telegrams());
-        if (mix.target > 0) {
-            Report("stream: " + mix.name + ", engine alone", engine, "telegrams/s", mix.target, ">=1");
-            Report("stream: " + mix.name + ", engine + headless session", session, "telegrams/s", mix.target, ">=1");
-        } else {
-            Report("stream: " + mix.name + ", engine alone", engine * bytesPerTelegram / 1e9, "GB/s", 0, "info");
-            Report("stream: " + mix.name + ", engine + headless session", session * bytesPerTelegram / 1e9, "GB/s", 0,
-                   "info");
-        }
+        const auto report = [&](const std::string& path, double telegramsPerSecond, double target) {
+            const std::string figure = "stream: " + mix.name + ", " + path;
+            if (mix.target > 0)
+                Report(figure, telegramsPerSecond, "telegrams/s", target, ">=1");
+            else
+                Report(figure, telegramsPerSecond * bytesPerTelegram / 1e9, "GB/s", 0, "info");
+        };
+        const auto wanted = [&](const std::string& path) {
+            return only.empty() || ("stream: " + mix.name + ", " + path).find(only) != std::string::npos;
+        };
+        if (wanted("engine alone")) report("engine alone", EngineOnly(mix), mix.engineTarget);
+        if (wanted("engine + headless session"))
+            report("engine + headless session", EngineAndSession(mix), mix.sessionTarget);
     }
     return 0;
 }

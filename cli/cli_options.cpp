@@ -181,6 +181,7 @@ constexpr RangedOption kRangedOptions[] = {
     {"--link-timeout", &CliOptions::linkTimeoutMs, 1, 5000},
     {"--retries", &CliOptions::retries, 0, 20},
     {"--start-revision", &CliOptions::startRevision, 0, 998},
+    {"--probe-timeout", &CliOptions::probeTimeoutMs, 1, 60000},
 };
 
 struct FlagOption {
@@ -192,14 +193,30 @@ constexpr FlagOption kFlagOptions[] = {
     {"--log-keep-alive", &CliOptions::logKeepAlive},
     {"--log-link-ack", &CliOptions::logLinkAck},
     {"--print-telegrams", &CliOptions::printTelegrams},
+    {"--fields", &CliOptions::printFields},
     {"--program-entries", &CliOptions::programEntries},
     {"--json", &CliOptions::json},
+    {"--reconnect", &CliOptions::reconnect},
     {"--help", &CliOptions::help},
     {"-h", &CliOptions::help},
     {"--version", &CliOptions::version},
 };
 
 constexpr int kBaudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+// HOST[:PORT] into the options; the message when it is no address.
+std::optional<std::string> ReadAddress(const std::string& argument, CliOptions& options) {
+    if (!options.host.empty()) return "only one controller address may be given";
+    const auto colon = argument.rfind(':');
+    options.host = argument.substr(0, colon);
+    if (colon != std::string::npos) {
+        const auto port = ParseInteger(std::string_view(argument).substr(colon + 1));
+        if (!port || *port < 1 || *port > 65535) return "invalid port in " + argument;
+        options.port = static_cast<int>(*port);
+    }
+    if (options.host.empty()) return "missing controller address in " + argument;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -210,6 +227,7 @@ const std::vector<int>& SubscribeMids() {
 
 ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
     CliOptions options;
+    bool haveFilter = false;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -290,25 +308,63 @@ ParseResult ParseCliOptions(const std::vector<std::string>& arguments) {
             const auto text = value();
             if (!text || text->empty()) return fail("--trace-csv needs a directory");
             options.traceCsvDirectory = *text;
+        } else if (argument == "--capture") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--capture needs a file name");
+            options.captureFile = *text;
+        } else if (argument == "--read-capture") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--read-capture needs a capture file");
+            options.readCaptureFile = *text;
+        } else if (argument == "--write-dissector") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--write-dissector needs a file name, for example vantrel.lua");
+            options.dissectorFile = *text;
+        } else if (argument == "--filter") {
+            const auto text = value();
+            if (!text) return fail("--filter needs an expression, for example --filter 'from mid:61 field:\"torque > 25\"'");
+            std::string error;
+            auto filter = ParseTelegramFilter(*text, &error);
+            if (!filter) return fail("--filter: " + error);
+            options.telegramFilter = std::move(*filter);
+            haveFilter = true;
         } else if (argument == "--log") {
             const auto text = value();
             if (!text || text->empty()) return fail("--log needs a file name");
             options.logFile = *text;
+        } else if (argument == "--probe") {
+            const auto text = value();
+            if (!text || text->empty()) return fail("--probe needs a controller address HOST[:PORT]");
+            if (auto error = ReadAddress(*text, options)) return fail(*error);
+            options.probe = true;
         } else if (!argument.empty() && argument[0] == '-') {
             return fail("unknown option " + argument);
         } else {
-            if (!options.host.empty()) return fail("only one controller address may be given");
-            const auto colon = argument.rfind(':');
-            options.host = argument.substr(0, colon);
-            if (colon != std::string::npos) {
-                const auto port = ParseInteger(std::string_view(argument).substr(colon + 1));
-                if (!port || *port < 1 || *port > 65535) return fail("invalid port in " + argument);
-                options.port = static_cast<int>(*port);
-            }
-            if (options.host.empty()) return fail("missing controller address in " + argument);
+            if (auto error = ReadAddress(argument, options)) return fail(*error);
         }
     }
     if (options.help || options.version) return {options, {}};
+    if ((options.printFields || haveFilter) && !options.readCaptureFile.empty())
+        return fail("--fields and --filter go with --print-telegrams during a session, not with --read-capture");
+    if ((options.printFields || haveFilter) && !options.printTelegrams)
+        return fail("--fields and --filter choose what --print-telegrams prints; give --print-telegrams");
+    if (!options.dissectorFile.empty()) return {options, {}};
+    if (!options.readCaptureFile.empty()) {
+        if (options.demo || !options.host.empty() || !options.serialDevice.empty())
+            return fail("--read-capture prints a capture file; give no address, --serial or --demo");
+        if (options.json || !options.logFile.empty() || !options.captureFile.empty())
+            return fail("--read-capture prints text; it takes no --json, --log or --capture");
+        return {options, {}};
+    }
+    if (options.probe) {
+        // The probe sends nothing but its own requests, on a session of its own.
+        if (options.demo || !options.serialDevice.empty() || !options.sends.empty() ||
+            !options.subscriptions.empty() || !options.scheduleFile.empty() || !options.logFile.empty() ||
+            !options.captureFile.empty() || !options.traceCsvDirectory.empty() || options.printTelegrams ||
+            options.forSeconds >= 0 || options.reconnect)
+            return fail("--probe runs on its own: it takes --json, --probe-timeout and --start-revision only");
+        return {options, {}};
+    }
     if (options.scheduleRepeat && options.scheduleFile.empty()) return fail("--repeat needs --schedule FILE");
     if (options.demo && !options.host.empty()) return fail("--demo connects to its own simulator; give no address");
     if (!options.serialDevice.empty() && (options.demo || !options.host.empty()))
@@ -329,6 +385,9 @@ std::string CliUsage() {
     return "Usage: vantrel-cli [options] HOST[:PORT]\n"
            "   or: vantrel-cli --serial DEVICE [--type ascii|3964r] [--baud N] [--parity none|odd] [options]\n"
            "   or: vantrel-cli --demo [--type ascii|3964r] [options]\n"
+           "   or: vantrel-cli --read-capture FILE [--log-keep-alive] [--log-link-ack]\n"
+           "   or: vantrel-cli --write-dissector FILE\n"
+           "   or: vantrel-cli --probe HOST[:PORT] [--json] [--probe-timeout MS] [--start-revision N]\n"
            "\n"
            "Runs a protocol session with one tightening controller (TCP, port 4545 by\n"
            "default), prints its status texts as they change, and ends with MID 0003.\n"
@@ -347,6 +406,9 @@ std::string CliUsage() {
            "  --for SECONDS          end the session after this time, 0 to " + std::to_string(kMaxForSeconds) +
            " (about 24.8 days);\n"
            "                         without it the session runs until SIGINT/SIGTERM\n"
+           "  --reconnect            connect again when the connection fails or ends, after 1 s\n"
+           "                         doubling to 30 s, and subscribe again to the accepted --subscribe\n"
+           "                         MIDs; ends with --for or a signal (status 1 only if it never connected)\n"
            "  --send MID[/REV][:DATA]  send any telegram after the communication start (repeatable)\n"
            "  --request NAME[/REV[/NOACK]][:ARG[,ARG...]]\n"
            "                         send a named request after the communication start (repeatable;\n"
@@ -357,6 +419,25 @@ std::string CliUsage() {
            "  --log-keep-alive       include keep-alive telegrams in the log\n"
            "  --log-link-ack         include link-level acknowledges in the log\n"
            "  --print-telegrams      print the log entries on standard output too\n"
+           "  --fields               with --print-telegrams: after each telegram, one line a field:\n"
+           "                         name, @OFFSET+WIDTH in the telegram's bytes, the characters in\n"
+           "                         quotes, the decoded value (with --json: a \"fields\" array)\n"
+           "  --filter EXPR          with --print-telegrams: print only the telegrams that match all\n"
+           "                         terms of EXPR (the --log file still gets every telegram):\n"
+           "                           from | to            received / sent telegrams\n"
+           "                           mid:LIST             MIDs and ranges, e.g. mid:61,900 or mid:1-99\n"
+           "                           name:TEXT            part of the name, any case; name:\"Result Data\"\n"
+           "                           field:\"CONDITION\"    a decoded field, e.g. field:\"torque > 25\",\n"
+           "                                                field:\"tightening status = OK\"; numbers\n"
+           "                                                compare as numbers, texts without case\n"
+           "  --capture FILE         write every telegram on the line, keep-alives and link-level\n"
+           "                         acknowledges included, to FILE as a pcapng capture (link type\n"
+           "                         USER0: time in microseconds, direction, connection, the bytes as\n"
+           "                         on the line) that a protocol analyser opens\n"
+           "  --read-capture FILE    print a capture as the log shows it (--log-keep-alive and\n"
+           "                         --log-link-ack choose as for the log) and end\n"
+           "  --write-dissector FILE write the protocol analyser's Lua dissector for such captures\n"
+           "                         (tshark -X lua_script:FILE -r CAPTURE -V) and end\n"
            "  --trace-csv DIR        write each trace curve received (MID 0900) to DIR (made when missing)\n"
            "                         as RESULTID-TYPE.csv, TYPE angle, torque or typeN; a name taken\n"
            "                         already gets -2, -3, ... (no file is overwritten). A header line,\n"
@@ -373,10 +454,19 @@ std::string CliUsage() {
            "  --link-timeout MS      link acknowledge time-out, 1 to 5000 (default 1000)\n"
            "  --retries N            retransmissions of an unanswered telegram, 0 to 20 (default 3)\n"
            "  --start-revision N     revision of the first communication start (default 6)\n"
+           "  --probe HOST[:PORT]    find what the controller supports: the highest communication start\n"
+           "                         revision it accepts (from --start-revision down), then for every\n"
+           "                         request that changes nothing on the controller (uploads, data\n"
+           "                         requests, subscriptions each ended at once) the highest revision\n"
+           "                         it accepts, or its refusal, or silence; one request at a time.\n"
+           "                         Prints a table (with --json one JSON object) and exits 0 once\n"
+           "                         every MID has its answer, 1 when it never connected\n"
+           "  --probe-timeout MS     how long the probe waits for an answer, 1 to 60000 (default 3000)\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 after a normal end, 1 when the connection failed or was dropped or\n"
-           "the log or a trace file could not be written, 2 for a wrong command line or a\n"
+           "the log, the capture or a trace file could not be written or the capture to read\n"
+           "could not be read, 2 for a wrong command line or a\n"
            "--trace-csv directory that cannot be written.\n"
            "\n"
            "Named requests for --request, with their MID. /REV chooses the revision (default 1)\n"

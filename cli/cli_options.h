@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "fields/telegram_filter.h"
+
 namespace vantrel {
 struct RequestRow;
 }
@@ -45,16 +47,26 @@ struct CliOptions {
     std::vector<Outgoing> sends;  // --send and --request
     std::vector<MidToSend> subscriptions;
     std::string logFile;
+    std::string captureFile;      // every telegram on the line as pcapng
+    std::string readCaptureFile;  // print this capture as the log would, then end
+    std::string dissectorFile;    // write the analyser's dissector for captures, then end
     std::string traceCsvDirectory;  // each trace curve received as a CSV file there
     bool logKeepAlive = false;
     bool logLinkAck = false;
     bool printTelegrams = false;
+    bool printFields = false;        // --fields: each printed telegram's fields after it
+    TelegramFilter telegramFilter;   // --filter: which telegrams are printed (the log keeps all)
     bool programEntries = false;  // text mode: the entries of each parameter set upload (MID 2501)
     bool json = false;  // JSON Lines on standard output instead of text
+    // A lost or refused connection is tried again (1 s, doubling to 30 s) and
+    // the accepted --subscribe list made again, until --for ends or a signal.
+    bool reconnect = false;
     int keepAliveSeconds = 10;
     int linkTimeoutMs = 1000;
     int retries = 3;
     int startRevision = 6;
+    bool probe = false;          // --probe HOST[:PORT]: report what the controller supports
+    int probeTimeoutMs = 3000;   // --probe-timeout: how long an answer is awaited
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,7 @@
 #include "cli/cli_runner.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 #include "cli/job_data_lines.h"
@@ -13,6 +14,7 @@
 #include "cli/panel_label.h"
 #include "cli/program_data_lines.h"
 #include "cli/sync_result_lines.h"
+#include "cli/telegram_field_lines.h"
 #include "cli/trace_csv_files.h"
 #include "cli/trace_lines.h"
 #include "lists/alarm_handlers.h"
@@ -31,6 +33,8 @@ namespace vantrel::cli {
 namespace {
 
 constexpr int kStopGraceMs = 3000;
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLongestRetryMs = 30000;
 
 }  // namespace
 
@@ -44,12 +48,28 @@ CliRunner::CliRunner(CliOptions options, std::FILE* out, std::FILE* err)
     runTimer_.setSingleShot(true);
     stopTimer_.setSingleShot(true);
     connect(&runTimer_, &QTimer::timeout, this, &CliRunner::Stop);
+    retryDelayMs_ = kFirstRetryMs;
+    retryTimer_.setSingleShot(true);
+    connect(&retryTimer_, &QTimer::timeout, this, [this] {
+        if (!stopping_) session_.Reconnect();
+    });
+    connect(&session_, &SessionController::connectedChanged, this, [this](bool connected) {
+        if (!connected) return;
+        everConnected_ = true;
+        retryDelayMs_ = kFirstRetryMs;
+    });
+    // The session makes the accepted subscriptions again; a function is
+    // watched before its subscription goes out, as the first time.
+    session_.SetRestoreSubscriptions(options_.reconnect);
+    connect(&session_, &SessionController::subscriptionRestoring, this,
+            [this](int mid, int, bool noAck, const QString& data) { watched_.BeforeSending(mid, noAck, data.toStdString()); });
     connect(&stopTimer_, &QTimer::timeout, this, [this] {
         // The controller did not accept MID 0003 in time: close the line ourselves.
         if (session_.engine()) session_.disconnClick();
     });
     if (options_.json)
-        json_ = std::make_unique<JsonPrinter>(session_, options_.printTelegrams, out_);
+        json_ = std::make_unique<JsonPrinter>(session_, options_.printTelegrams, out_, options_.telegramFilter,
+                                              options_.printFields);
     else
         ConnectTextOutput();
     // After the printers: the title is out before the requests go.
@@ -76,6 +96,7 @@ void CliRunner::ConnectTextOutput() {
     connect(&session_, &SessionController::titleChanged, this, [this](const QString& title) {
         Print("title: " + title);
     });
+    connect(&session_, &SessionController::gapMarked, this, [this](const QString& text) { Print(text); });
     RecordRouter& records = session_.records();
     records.On<CommandErrorEntry>(this, [this](const CommandErrorEntry& error) {
         Print("error list: " + QString::fromStdString(error.text));
@@ -164,10 +185,17 @@ void CliRunner::ConnectTextOutput() {
     if (options_.printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,
                 [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
-                    for (const std::string& line :
-                         FormatLogEntry(ToLocalTime(at), name.toStdString(), std::string_view(bytes.constData(), bytes.size()),
-                                        received ? TelegramDirection::Received : TelegramDirection::Sent))
-                        std::fprintf(out_, "%s\n", line.c_str());
+                    const std::string title = name.toStdString();
+                    const std::string_view telegram(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                    const TelegramDirection direction = received ? TelegramDirection::Received : TelegramDirection::Sent;
+                    if (!Matches(options_.telegramFilter, direction, title, telegram)) return;
+                    std::vector<std::string> lines = FormatLogEntry(ToLocalTime(at), title, telegram, direction);
+                    // The field lines go before the empty line that closes the entry.
+                    if (options_.printFields && !lines.empty() && lines.back().empty()) {
+                        const std::vector<std::string> fields = TelegramFieldLines(telegram);
+                        lines.insert(lines.end() - 1, fields.begin(), fields.end());
+                    }
+                    for (const std::string& line : lines) std::fprintf(out_, "%s\n", line.c_str());
                     std::fflush(out_);
                 });
     }
@@ -178,6 +206,30 @@ void CliRunner::ConnectTraceFiles() {
         QString error;
         if (!TraceCsvFiles(QString::fromStdString(options_.traceCsvDirectory)).Write(trace, &error)) FailOutput(error);
     });
+}
+
+bool CliRunner::OpenCapture(const std::string& connection) {
+    std::string error;
+    if (!capture_.Open(options_.captureFile, &error)) {
+        std::fprintf(err_, "vantrel-cli: %s\n", error.c_str());
+        return false;
+    }
+    // A capture is a record of the line: keep-alives and link acknowledges go
+    // in whatever the log shows, so that gaps and retries can be seen.
+    session_.SetRecordLine(true);
+    connect(&session_, &SessionController::lineTelegram, this,
+            [this, connection](bool received, qint64 micros, const QString& name, const QByteArray& bytes) {
+                if (!capture_.isOpen()) return;
+                CaptureRecord record;
+                record.microsecondsSinceEpoch = micros;
+                record.direction = received ? TelegramDirection::Received : TelegramDirection::Sent;
+                record.connection = connection;
+                record.bytes = bytes.toStdString();
+                record.name = name.toStdString();
+                std::string error;
+                if (!capture_.Append(record, &error)) FailOutput(QString::fromStdString(error));
+            });
+    return true;
 }
 
 void CliRunner::FailOutput(const QString& reason) {
@@ -236,6 +288,9 @@ bool CliRunner::Start() {
         std::fprintf(err_, "vantrel-cli: cannot write the log file %s\n", options_.logFile.c_str());
         return false;
     }
+    if (!options_.captureFile.empty() &&
+        !OpenCapture(options_.line == LineType::Tcp ? host + ":" + std::to_string(portOrKind) : host))
+        return false;
     session_.SetShowKeepAlive(options_.logKeepAlive);
     session_.SetShowLinkAck(options_.logLinkAck);
 
@@ -263,7 +318,8 @@ void CliRunner::OnTitle() {
     // first status is answered as its no-ack flag asked.
     for (const MidToSend& subscription : options_.subscriptions) {
         watched_.BeforeSending(subscription.mid, false, {});
-        engine.SendRequest({subscription.mid, subscription.revision, false}, {}, false);
+        // Through the session, which remembers what the controller accepts.
+        session_.SendRequest({subscription.mid, subscription.revision, false}, {}, false);
     }
     for (const Outgoing& send : options_.sends) {
         if (const auto* mid = std::get_if<MidToSend>(&send)) {
@@ -289,7 +345,12 @@ void CliRunner::OnTitle() {
 void CliRunner::Stop() {
     if (stopping_) return;
     stopping_ = true;
+    retryTimer_.stop();
     if (!session_.engine()) {
+        if (options_.reconnect) {
+            FinishReconnecting();
+            return;
+        }
         emit finished(outputFailed_ ? 1 : 0);
         return;
     }
@@ -303,8 +364,33 @@ void CliRunner::Stop() {
 
 void CliRunner::OnSessionEnded() {
     stopTimer_.stop();
+    if (options_.reconnect) {
+        if (stopping_) {
+            FinishReconnecting();
+            return;
+        }
+        std::fprintf(err_, "vantrel-cli: %s; trying again in %d s\n",
+                     everConnected_ ? "the connection ended" : "no connection", retryDelayMs_ / 1000);
+        retryTimer_.start(retryDelayMs_);
+        retryDelayMs_ = std::min(retryDelayMs_ * 2, kLongestRetryMs);
+        return;
+    }
+    if (std::string error; !capture_.Close(&error)) {
+        std::fprintf(err_, "vantrel-cli: %s\n", error.c_str());
+        outputFailed_ = true;
+    }
     if (!stopping_) std::fprintf(err_, "vantrel-cli: the connection ended\n");
     emit finished(stopping_ && !outputFailed_ ? 0 : 1);
+}
+
+// The end of a --reconnect run: a failure only when it never connected.
+void CliRunner::FinishReconnecting() {
+    if (std::string error; !capture_.Close(&error)) {
+        std::fprintf(err_, "vantrel-cli: %s\n", error.c_str());
+        outputFailed_ = true;
+    }
+    if (!everConnected_) std::fprintf(err_, "vantrel-cli: never connected\n");
+    emit finished(everConnected_ && !outputFailed_ ? 0 : 1);
 }
 
 }  // namespace vantrel::cli

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "capture/pcapng_file.h"
 #include "cli/cli_options.h"
 #include "cli/watched_subscriptions.h"
 #include "results/trace_decoder.h"
@@ -41,6 +42,9 @@ private:
     void OnSessionEnded();
     // --trace-csv: each trace as a file, timed by the step its telegram gave.
     void ConnectTraceFiles();
+    // --capture: every telegram on the line, as it crosses it.
+    bool OpenCapture(const std::string& connection);
+    void FinishReconnecting();
     // Output that cannot be completed ends the run with status 1.
     void FailOutput(const QString& reason);
 
@@ -51,10 +55,15 @@ private:
     SessionController session_;
     WatchedSubscriptions watched_{session_.watchedFunctions()};  // its relay, input and lock subscriptions
     std::unique_ptr<JsonPrinter> json_;  // with --json
+    PcapngFileWriter capture_;
     QTimer runTimer_;
     QTimer stopTimer_;
     bool stopping_ = false;
     bool requestsSent_ = false;
+    // --reconnect: the next attempt, and whether any attempt connected.
+    QTimer retryTimer_;
+    int retryDelayMs_ = 0;
+    bool everConnected_ = false;
     bool outputFailed_ = false;  // the run ends with status 1: the log or the trace files are incomplete
     std::map<std::pair<int, int>, QString> lastStatus_;
     std::vector<PlaybackRow> schedule_;

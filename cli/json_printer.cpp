@@ -2,10 +2,26 @@
 
 #include "cli/json_events.h"
 #include "cli/json_records.h"
+#include "fields/telegram_fields.h"
 
 namespace vantrel::cli {
+namespace {
 
-JsonPrinter::JsonPrinter(SessionController& session, bool printTelegrams, std::FILE* out)
+Json FieldViewJson(std::string_view telegram) {
+    Json rows = Json::array();
+    for (const TelegramField& field : DescribeTelegram(telegram)) {
+        Json row{{"name", field.name}, {"offset", field.offset}, {"width", field.width}, {"raw", field.raw},
+                 {"value", field.value}};
+        if (field.number) row["number"] = *field.number;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+JsonPrinter::JsonPrinter(SessionController& session, bool printTelegrams, std::FILE* out, TelegramFilter filter,
+                         bool printFields)
     : session_(session), out_(out) {
     connect(&session_, &SessionController::statusChanged, this, [this](int bar, int panel, const QString& text) {
         // The same texts as the text mode: only changes, and no cleared panels.
@@ -22,12 +38,21 @@ JsonPrinter::JsonPrinter(SessionController& session, bool printTelegrams, std::F
         const CommStartAck identity = session_.engine() ? session_.engine()->identity() : CommStartAck{};
         Write("title", TitleFields(title, name, identity));
     });
+    connect(&session_, &SessionController::gapMarked, this, [this](const QString& text) {
+        Write("gap", Json{{"text", text.toStdString()}});
+    });
     if (printTelegrams) {
         connect(&session_, &SessionController::telegramShown, this,
-                [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
-                    WriteLine(JsonLine(at, "telegram",
-                                       TelegramFields(received, name.toStdString(),
-                                                      std::string_view(bytes.constData(), bytes.size()))));
+                [this, filter = std::move(filter), printFields](bool received, const QDateTime& at, const QString& name,
+                                                                const QByteArray& bytes) {
+                    const std::string title = name.toStdString();
+                    const std::string_view telegram(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                    if (!Matches(filter, received ? TelegramDirection::Received : TelegramDirection::Sent, title,
+                                 telegram))
+                        return;
+                    Json fields = TelegramFields(received, title, telegram);
+                    if (printFields) fields["fields"] = FieldViewJson(telegram);
+                    WriteLine(JsonLine(at, "telegram", std::move(fields)));
                 });
     }
     WriteRecordsAsJson(session_.records(), this, [this](const std::string& line) { WriteLine(line); });

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/json_text.h"
+#include "fields/telegram_filter.h"
 #include "session/local_clock.h"
 #include "session/session_controller.h"
 
@@ -16,7 +17,10 @@ namespace vantrel::cli {
 class JsonPrinter : public QObject {
     Q_OBJECT
 public:
-    JsonPrinter(SessionController& session, bool printTelegrams, std::FILE* out);
+    // With printTelegrams, the telegrams the filter lets through, each with its
+    // field view when printFields is set.
+    JsonPrinter(SessionController& session, bool printTelegrams, std::FILE* out, TelegramFilter filter = {},
+                bool printFields = false);
 
     // The address of the demo simulator; port 0 for a serial device.
     void PrintDemo(const std::string& host, int port);

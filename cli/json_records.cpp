@@ -341,6 +341,9 @@ Json Fields(const CommandErrorEntry& error) { return {{"text", error.text}}; }
 Json Fields(const PairingText& pairing) { return {{"text", pairing.text}}; }
 Json Fields(const IoIndicatorsGrey&) { return Json::object(); }
 Json Fields(const ApplicationRetryRequest& retry) { return {{"failedMid", retry.failedMid}}; }
+Json Fields(const CommandAnswer& answer) {
+    return {{"mid", answer.mid}, {"accepted", answer.accepted}, {"errorCode", answer.errorCode}};
+}
 // Monitor telegrams: statuses as booleans, in lamp order.
 template <typename Statuses>
 Json Booleans(const Statuses& statuses) {
@@ -438,6 +441,7 @@ const std::vector<RecordForm>& RecordForms() {
         Form<PairingText>("pairing"),
         Form<IoIndicatorsGrey>("ioIndicatorsGrey"),
         Form<ApplicationRetryRequest>("applicationRetry"),
+        Form<CommandAnswer>("commandAnswer"),
         Form<FunctionStatusRecord>("functionStatus"),
         Form<ExternalInputsRecord>("externalInputs"),
         Form<IoDeviceStatus>("ioStatus"),

@@ -2,8 +2,11 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "cli/capture_lines.h"
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/dissector_file.h"
+#include "cli/probe_command.h"
 #include "cli/trace_csv_files.h"
 #include "protocol/comm_thread.h"
 #include "session/stop_signals.h"
@@ -26,6 +29,18 @@ int main(int argc, char** argv) {
         std::printf("vantrel-cli %s\n", std::string(vantrel::kProgramVersion).c_str());
         return 0;
     }
+
+    if (parsed.options->probe) {
+        QCoreApplication app(argc, argv);
+        return vantrel::cli::RunProbe(*parsed.options, stdout, stderr);
+    }
+
+    if (const std::string& dissector = parsed.options->dissectorFile; !dissector.empty())
+        return vantrel::cli::WriteDissector(dissector, stderr);
+
+    if (const std::string& capture = parsed.options->readCaptureFile; !capture.empty())
+        return vantrel::cli::PrintCapture(capture, parsed.options->logKeepAlive, parsed.options->logLinkAck, stdout,
+                                          stderr);
 
     if (const std::string& traces = parsed.options->traceCsvDirectory; !traces.empty()) {
         QString error;

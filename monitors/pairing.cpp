@@ -7,10 +7,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kStatusOffset = 2;
-constexpr std::size_t kTimeOffset = 6;
-constexpr std::size_t kTimeWidth = 19;
-
 // Status k is entry k - 1.
 constexpr std::array<std::string_view, 9> kPairingStatusTexts = {
     "ACCEPTED", "INQUIRY", "SENDPIN", "PINOK", "READY", "ABORTED", "DENIED", "FAILED", "NOT PAIRED-NOT CONNECTED",
@@ -28,8 +24,8 @@ std::string_view PairingStatusText(int status) {
 }
 
 PairingStatus DecodePairingStatus(std::string_view data) {
-    return {static_cast<int>(FieldNumber(data, kStatusOffset, 2)),
-            std::string(FieldText(data, kTimeOffset, kTimeWidth))};
+    return {static_cast<int>(FieldNumber(data, kPairingStatusField.offset, kPairingStatusField.width)),
+            std::string(FieldText(data, kPairingTimeField.offset, kPairingTimeField.width))};
 }
 
 std::string_view EventChangesCaption(bool checked) { return checked ? "Event Changes" : "All Events"; }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/field_layout.h"
+
 namespace vantrel {
 
 inline constexpr std::string_view kUndefinedPairingStatus = "UNDEFINED STATUS";
@@ -22,6 +24,9 @@ struct PairingStatus {
     int status = 0;    // no number reads 0, which is undefined
     std::string time;  // as sent; empty when the telegram ends before it
 };
+// The layout of MID 0048, each value after its parameter id.
+inline constexpr LayoutField kPairingStatusField{"pairing status", 2, 2, FieldKind::Number, 0, 1};
+inline constexpr LayoutField kPairingTimeField{"time", 6, 19, FieldKind::Text, 0, 2};
 PairingStatus DecodePairingStatus(std::string_view data);
 
 // The captions the two check boxes take when clicked; "All Events " (with its

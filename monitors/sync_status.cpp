@@ -7,25 +7,14 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kCountOffset = 2;
-constexpr std::size_t kIdOffset = 6;
-constexpr std::size_t kIdWidth = 5;
-constexpr std::size_t kTimeOffset = 13;
-constexpr std::size_t kTimeWidth = 19;
-constexpr std::size_t kStatusOffset = 34;
-constexpr std::size_t kRecordsOffset = 37;
+using namespace sync_status_layout;
 
-// One spindle: number (2), channel id (2), status (1).
-constexpr std::size_t kRecordWidth = 5;
-constexpr std::size_t kChannelOffset = 2;
-constexpr std::size_t kSpindleStatusOffset = 4;
-
-int Number(std::string_view data, std::size_t offset, std::size_t width) {
-    return static_cast<int>(FieldNumber(data, offset, width));
+int Number(std::string_view data, const LayoutField& field) {
+    return static_cast<int>(FieldNumber(data, field.offset, field.width));
 }
 
 SpindleSyncStatus DecodeSpindle(std::string_view record) {
-    return {Number(record, 0, 2), Number(record, kChannelOffset, 2), Number(record, kSpindleStatusOffset, 1) == 1};
+    return {Number(record, kSpindle), Number(record, kChannel), Number(record, kSpindleStatus) == 1};
 }
 
 // The line shows each text without its padding, and leaves out an empty one.
@@ -40,10 +29,10 @@ void AppendWord(std::string& line, std::string_view text) {
 
 SyncStatus DecodeSyncStatus(std::string_view data) {
     SyncStatus status;
-    status.announcedSpindles = Number(data, kCountOffset, 2);
-    status.syncId = FieldText(data, kIdOffset, kIdWidth);
-    status.time = FieldText(data, kTimeOffset, kTimeWidth);
-    if (kStatusOffset < data.size()) status.ok = Number(data, kStatusOffset, 1) != 0;
+    status.announcedSpindles = Number(data, kCount);
+    status.syncId = FieldText(data, kId.offset, kId.width);
+    status.time = FieldText(data, kTime.offset, kTime.width);
+    if (kStatus.offset < data.size()) status.ok = Number(data, kStatus) != 0;
 
     const std::string_view records = FieldRest(data, kRecordsOffset);
     const std::size_t whole = records.size() / kRecordWidth;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "protocol/field_layout.h"
 #include <vector>
 
 namespace vantrel {
@@ -32,6 +34,21 @@ struct SyncStatus {
     std::vector<SpindleSyncStatus> spindles;
 };
 
+// The layout of MID 0091: the fixed fields, then spindle records to the end.
+namespace sync_status_layout {
+inline constexpr LayoutField kCount{"number of spindles", 2, 2, FieldKind::Number, 0, 1};
+inline constexpr LayoutField kId{"sync id", 6, 5, FieldKind::Text, 0, 2};
+inline constexpr LayoutField kTime{"time", 13, 19, FieldKind::Text, 0, 3};
+inline constexpr LayoutField kStatus{"sync status", 34, 1, FieldKind::Flag, 0, 4};
+inline constexpr std::array kFields{kCount, kId, kTime, kStatus};
+inline constexpr std::size_t kRecordsOffset = 37;
+// One spindle: number, channel id, status.
+inline constexpr std::size_t kRecordWidth = 5;
+inline constexpr LayoutField kSpindle{"number", 0, 2, FieldKind::Number};
+inline constexpr LayoutField kChannel{"channel id", 2, 2, FieldKind::Number};
+inline constexpr LayoutField kSpindleStatus{"status", 4, 1, FieldKind::Flag};
+inline constexpr std::array kRecord{kSpindle, kChannel, kSpindleStatus};
+}  // namespace sync_status_layout
 SyncStatus DecodeSyncStatus(std::string_view data);
 
 std::string_view SyncStatusText(bool ok);  // "OK" or "NOK"

@@ -7,9 +7,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kFirstPair = 2;
-constexpr std::size_t kPairLength = 2;
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -37,16 +34,24 @@ void AppendThreeDigits(std::string& text, int value) {
 
 std::array<int, 4> TagIdBytes(std::string_view data) {
     std::array<int, 4> bytes{};
+    static_assert(kTagIdFields.size() == 4);
     for (std::size_t k = 0; k < bytes.size(); ++k)
-        bytes[k] = PairValue(FieldText(data, kFirstPair + k * kPairLength, kPairLength));
+        bytes[k] = PairValue(FieldText(data, kTagIdFields[k].offset, kTagIdFields[k].width));
     return bytes;
+}
+
+std::array<std::string, 4> TagIdByteTexts(std::string_view data) {
+    std::array<std::string, 4> texts;
+    const std::array<int, 4> bytes = TagIdBytes(data);
+    for (std::size_t k = 0; k < bytes.size(); ++k) AppendThreeDigits(texts[k], bytes[k]);
+    return texts;
 }
 
 std::string TagIdText(std::string_view data) {
     std::string text;
-    for (const int value : TagIdBytes(data)) {
+    for (const std::string& byte : TagIdByteTexts(data)) {
         if (!text.empty()) text += '-';
-        AppendThreeDigits(text, value);
+        text += byte;
     }
     return text;
 }

@@ -81,23 +81,31 @@ std::span<const JobColumnRow> JobColumnRows() { return kColumns; }
 std::size_t JobNumberWidth(int revision) { return revision <= 1 ? kShortJobIdWidth : 4; }
 std::size_t JobEntryWidth(int revision) { return revision <= 2 ? 12 : 44; }
 
+std::size_t JobFieldOffset(const JobFieldRow& row, int revision) {
+    return Shifted(row.position, JobNumberWidth(std::max(revision, 1)));
+}
+
+std::size_t JobFieldWidth(const JobFieldRow& row, int revision) {
+    return row.width == 0 ? JobNumberWidth(std::max(revision, 1)) : row.width;
+}
+
+std::size_t JobListOffset(int revision) { return Shifted(kJobListPosition, JobNumberWidth(std::max(revision, 1))); }
+
 JobData DecodeJobData(std::string_view data, int revision) {
     JobData job;
     job.layoutRevision = std::max(revision, 1);
-    const std::size_t numberWidth = JobNumberWidth(job.layoutRevision);
     for (const JobFieldRow& row : kFields) {
-        const std::size_t width = row.width == 0 ? numberWidth : row.width;
-        job.fields[static_cast<std::size_t>(row.field)] =
-            Shown(FieldText(data, Shifted(row.position, numberWidth), width), row.codeTexts);
+        job.fields[static_cast<std::size_t>(row.field)] = Shown(
+            FieldText(data, JobFieldOffset(row, job.layoutRevision), JobFieldWidth(row, job.layoutRevision)),
+            row.codeTexts);
     }
-    const long long declared =
-        FieldNumber(data, Shifted(kFields[static_cast<std::size_t>(F::NrOfParameterSet)].position, numberWidth),
-                    kParameterSetCountWidth);
+    const JobFieldRow& count = kFields[static_cast<std::size_t>(F::NrOfParameterSet)];
+    const long long declared = FieldNumber(data, JobFieldOffset(count, job.layoutRevision), kParameterSetCountWidth);
     job.declaredParameterSets = static_cast<int>(declared);
 
     const std::size_t entryWidth = JobEntryWidth(job.layoutRevision);
     const bool longEntries = entryWidth > JobEntryWidth(1);
-    const std::size_t start = Shifted(kJobListPosition, numberWidth);
+    const std::size_t start = JobListOffset(job.layoutRevision);
     const std::size_t rows = std::min({static_cast<std::size_t>(declared), EntriesPresent(data.size(), start, entryWidth),
                                        static_cast<std::size_t>(kJobListMaxRows)});
     job.rows.resize(rows);

@@ -76,6 +76,12 @@ std::size_t JobNumberWidth(int revision);
 // The width of a job list entry: 12 up to revision 2, 44 from revision 3.
 std::size_t JobEntryWidth(int revision);
 
+// Where a field and the job list stand in a layout of that revision: every
+// position after the job number moves with its width.
+std::size_t JobFieldOffset(const JobFieldRow& row, int revision);
+std::size_t JobFieldWidth(const JobFieldRow& row, int revision);
+std::size_t JobListOffset(int revision);
+
 JobData DecodeJobData(std::string_view data, int revision);
 
 }  // namespace vantrel::programming

@@ -36,7 +36,18 @@ struct RequestRow {
     bool schedulable = false;
     int expectedReply = 5;              // written into the schedule row
     std::string_view argumentNames;     // comma-separated, in argument order
+    // What the capability probe may do with the row. A read-only row changes
+    // nothing on the controller; a subscription counts as read-only only
+    // because its unsubscription follows it at once.
+    bool readOnly = false;
+    int unsubscribeMid = 0;             // a subscription: the request that ends it (probed only when read-only)
+    int highestRevision = 1;            // the highest revision this tester knows for the row
+    std::string_view probeArguments{};  // comma-separated, for a probed row that reads arguments
+    int probeAnswer = 0;                // the MID that accepts a probed row (0: command accepted)
 };
+
+// The arguments the probe sends with a row, split.
+std::vector<std::string> ProbeArguments(const RequestRow& row);
 
 // The whole catalogue, sorted by MID.
 std::span<const RequestRow> RequestCatalogue();

@@ -3,43 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "protocol/session_layouts.h"
 #include "protocol/telegram.h"
 
 namespace vantrel {
 namespace {
 
-// One fixed-offset field of a data field.
-struct Field {
-    std::size_t offset;
-    std::size_t width;
-};
-
-// Communication start acknowledge layout, with the revision each field starts at.
-constexpr Field kCellId{2, 4};
-constexpr Field kChannelId{8, 2};
-constexpr Field kControllerName{12, 25};
-constexpr int kVersionRevision = 3;
-constexpr Field kSoftwareVersion{65, 19};
-constexpr int kIdentityRevision = 4;
-constexpr Field kMemkeyType{107, 24};
-constexpr Field kSerialNumber{133, 10};
-constexpr int kSystemRevision = 5;
-constexpr Field kSystemType{145, 3};
-constexpr Field kSystemSubtype{150, 3};
-constexpr int kLinkRevision = 6;
-constexpr Field kSequenceSupport{155, 1};
-constexpr Field kLinkingHandling{158, 1};
-constexpr Field kClientId{200, 1};
-
-// Reply layouts.
-constexpr Field kFailedMid{0, 4};
-constexpr Field kErrorCode{4, 2};
-constexpr Field kAcceptedMid{0, 4};
-constexpr Field kSelectedPset{0, 3};
-constexpr Field kSelectedMode{0, 4};
-constexpr Field kShortFormCount{0, 3};
-constexpr Field kDisabledFlag{0, 1};
-constexpr Field kProgramDataType{0, 3};
+using namespace session_layouts;
+using Field = LayoutField;
 
 std::string_view Text(std::string_view data, Field field) {
     return FieldText(data, field.offset, field.width);

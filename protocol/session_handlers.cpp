@@ -37,10 +37,12 @@ void CommandRefused(const ParsedTelegram& telegram, HandlerOutput& out) {
     if (reactions.showInPairingWindow) out.Deliver(PairingText{text});
     out.Status(kCommandErrorPanel, text);
     out.Deliver(CommandErrorEntry{text});
+    out.Deliver(CommandAnswer{error.failedMid, false, error.code});
 }
 
 void CommandAccepted(const ParsedTelegram& telegram, HandlerOutput& out) {
     const int accepted = DecodeAcceptedMid(telegram.data);
+    out.Deliver(CommandAnswer{accepted, true, 0});
     if (accepted == kCommStopMid) {
         out.Status(kEventPanel, "");
         return;

@@ -40,6 +40,14 @@ struct ButtonCaption {
     std::string caption;
 };
 
+// The controller answered a request: accepted (MID 0005) or refused with a
+// command error (MID 0004).
+struct CommandAnswer {
+    int mid = 0;
+    bool accepted = false;
+    int errorCode = 0;  // 0 when accepted
+};
+
 // The job off request was accepted: "Job Off" and "Job On" swap.
 struct JobOffCaptionToggle {};
 

@@ -3,12 +3,18 @@
 #include <array>
 
 #include "protocol/parameter_entry.h"
+#include "protocol/status_layouts.h"
 #include "protocol/telegram.h"
 
 namespace vantrel {
 namespace {
 
 char CharAt(std::string_view data, std::size_t offset) { return offset < data.size() ? data[offset] : '\0'; }
+
+std::string_view Text(std::string_view data, const LayoutField& field) {
+    return field.width == 0 ? FieldRest(data, field.offset) : FieldText(data, field.offset, field.width);
+}
+char Digit(std::string_view data, const LayoutField& field) { return CharAt(data, field.offset); }
 
 constexpr std::array<std::string_view, 11> kTightStatus{"OFF",        "OK",         "NOK",       "ABORTED",
                                                         "INCREMENTED", "DECREMENTED", "BYPASSED", "RESET BATCH",
@@ -18,16 +24,19 @@ constexpr std::array<std::string_view, 11> kTightStatus{"OFF",        "OK",     
 
 AlarmIndication DecodeAlarmIndication(std::string_view data, int revision) {
     AlarmIndication alarm;
-    const bool wide = revision == 2;
-    alarm.code = std::string(FieldText(data, 2, wide ? 5 : 4));
-    alarm.eventNumber = std::string(FieldText(data, 3, wide ? 4 : 3));
-    alarm.controllerReady = CharAt(data, wide ? 9 : 8) == '1';
-    alarm.toolReady = CharAt(data, wide ? 12 : 11) == '1';
+    namespace layout = status_layouts::alarm;
+    const bool wide = revision == layout::kWideRevision;
+    const LayoutField& code = wide ? layout::kWideCode : layout::kCode;
+    alarm.code = std::string(Text(data, code));
+    // The event number is the code without its letter.
+    alarm.eventNumber = std::string(FieldText(data, code.offset + 1, code.width - 1));
+    alarm.controllerReady = Digit(data, wide ? layout::kWideControllerReady : layout::kControllerReady) == '1';
+    alarm.toolReady = Digit(data, wide ? layout::kWideToolReady : layout::kToolReady) == '1';
     if (wide) {
-        alarm.statusText = "Alarm Indication" + std::string(FieldText(data, 15, 19));
-        alarm.listText = alarm.statusText + " " + std::string(FieldRest(data, 36));
+        alarm.statusText = "Alarm Indication" + std::string(Text(data, layout::kWideTime));
+        alarm.listText = alarm.statusText + " " + std::string(Text(data, layout::kWideText));
     } else {
-        alarm.statusText = "Alarm Indication " + std::string(FieldRest(data, 14));
+        alarm.statusText = "Alarm Indication " + std::string(Text(data, layout::kTime));
         alarm.listText = alarm.statusText;
     }
     return alarm;
@@ -45,23 +54,27 @@ std::optional<long long> EventNumberValue(const std::string& eventNumber) {
 
 AlarmStatus DecodeAlarmStatus(std::string_view data) {
     AlarmStatus status;
-    status.active = CharAt(data, 2) == '1';
-    status.code = std::string(FieldText(data, 5, 4));
+    namespace layout = status_layouts::alarm_status;
+    status.active = Digit(data, layout::kActive) == '1';
+    status.code = std::string(Text(data, layout::kCode));
     if (!status.active) {
         status.statusText = status.code;
         return status;
     }
-    status.controllerReady = CharAt(data, 11) == '1';
-    status.toolReady = CharAt(data, 14) == '1';
-    status.statusText = "Alarm Status " + std::string(FieldRest(data, 17));
+    status.controllerReady = Digit(data, layout::kControllerReady) == '1';
+    status.toolReady = Digit(data, layout::kToolReady) == '1';
+    status.statusText = "Alarm Status " + std::string(Text(data, layout::kTime));
     return status;
 }
 
 JobInfo DecodeJobInfo(std::string_view data, int revision) {
     JobInfo job;
-    const std::size_t shift = revision == 0 || revision == 1 ? 0 : 2;
-    job.jobId = static_cast<int>(FieldNumber(data, 2, shift == 0 ? 2 : 4));
-    job.status = CharAt(data, 6 + shift);
+    namespace layout = status_layouts::job_info;
+    const std::size_t shift = revision == 0 || revision == 1 ? 0 : layout::kShift;
+    const LayoutField& jobId = shift == 0 ? layout::kJobId : layout::kWideJobId;
+    auto shifted = [&](const LayoutField& field) { return FieldText(data, field.offset + shift, field.width); };
+    job.jobId = static_cast<int>(FieldNumber(data, jobId.offset, jobId.width));
+    job.status = CharAt(data, layout::kStatus.offset + shift);
     auto applyStatus = [&job](char status, bool fiveValues) {
         job.keepsJobField = status == '0';
         if (status == '0') {
@@ -79,19 +92,19 @@ JobInfo DecodeJobInfo(std::string_view data, int revision) {
         }
     };
     applyStatus(job.status, false);
-    job.batchMode = CharAt(data, 9 + shift) == '0' ? "OK bolts counted" : "OK+NOK bolts counted";
-    job.size = std::string(FieldText(data, 12 + shift, 4));
-    job.count = std::string(FieldText(data, 18 + shift, 4));
-    job.timeStamp = std::string(FieldText(data, 24 + shift, 19));
+    job.batchMode = CharAt(data, layout::kBatchMode.offset + shift) == '0' ? "OK bolts counted" : "OK+NOK bolts counted";
+    job.size = std::string(shifted(layout::kSize));
+    job.count = std::string(shifted(layout::kCount));
+    job.timeStamp = std::string(shifted(layout::kTime));
     // Revision 4 keeps the step fields of revision 3 in front of its tight status.
     if (revision == 3 || revision == 4) {
-        job.currentStep = std::string(FieldText(data, 47, 3));
-        job.totalSteps = std::string(FieldText(data, 52, 3));
-        job.stepType = std::string(FieldText(data, 57, 2));
+        job.currentStep = std::string(Text(data, layout::kCurrentStep));
+        job.totalSteps = std::string(Text(data, layout::kTotalSteps));
+        job.stepType = std::string(Text(data, layout::kStepType));
     }
     if (revision == 4) {
         applyStatus(job.status, true);
-        const long long tight = FieldNumber(data, 61, 2);
+        const long long tight = FieldNumber(data, layout::kTightStatus.offset, layout::kTightStatus.width);
         job.tightStatus = tight >= 0 && tight < static_cast<long long>(kTightStatus.size())
                               ? std::string(kTightStatus[static_cast<std::size_t>(tight)])
                               : "NOK";
@@ -101,8 +114,8 @@ JobInfo DecodeJobInfo(std::string_view data, int revision) {
 
 VehicleId DecodeVehicleId(std::string_view data, int revision) {
     VehicleId vin;
-    if (revision == 2) {
-        for (std::size_t offset : {2u, 29u, 56u, 83u}) vin.parts.emplace_back(FieldText(data, offset, 25));
+    if (revision == status_layouts::vehicle_id::kPartsRevision) {
+        for (const LayoutField& part : status_layouts::vehicle_id::kParts) vin.parts.emplace_back(Text(data, part));
         return vin;
     }
     vin.parts.emplace_back(data);
@@ -113,12 +126,14 @@ VehicleId DecodeVehicleId(std::string_view data, int revision) {
 std::array<IdentifierPart, kIdentifierParts> DecodeMultipleIdentifiers(std::string_view data) {
     std::array<IdentifierPart, kIdentifierParts> parts;
     for (std::size_t i = 0; i < kIdentifierParts; ++i) {
-        const std::size_t at = i * 32;
+        namespace layout = status_layouts::identifiers;
+        const std::string_view record = FieldText(data, i * layout::kRecordWidth, layout::kRecordWidth);
         IdentifierPart& part = parts[i];
-        part.type = CharAt(data, at + 2);
-        part.workOrder = FieldNumber(data, at + 3, 2) == 1;
-        if (!FieldText(data, at + 5, 2).empty()) part.status = FieldNumber(data, at + 5, 2);
-        part.identifier = std::string(FieldText(data, at + 7, 25));
+        part.type = CharAt(record, layout::kType.offset);
+        part.workOrder = FieldNumber(record, layout::kWorkOrder.offset, layout::kWorkOrder.width) == 1;
+        if (!Text(record, layout::kStatus).empty())
+            part.status = FieldNumber(record, layout::kStatus.offset, layout::kStatus.width);
+        part.identifier = std::string(Text(record, layout::kIdentifier));
     }
     return parts;
 }
@@ -162,8 +177,9 @@ WorkOrderRows WorkOrderState::Apply(std::string_view data) {
 
 RadioToolStatus DecodeRadioToolStatus(std::string_view data) {
     RadioToolStatus status;
-    const long long count = FieldNumber(data, 0, 3);
-    ParameterEntryReader reader(FieldRest(data, 3));
+    const LayoutField& counted = status_layouts::radio_tool::kEntryCount;
+    const long long count = FieldNumber(data, counted.offset, counted.width);
+    ParameterEntryReader reader(FieldRest(data, counted.offset + counted.width));
     for (long long n = 0; n < count; ++n) {
         const std::optional<ReadEntry> entry = reader.Next();
         if (!entry) break;

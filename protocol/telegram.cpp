@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "protocol/header_layout.h"
+
 namespace vantrel {
 
 namespace {
@@ -72,7 +74,7 @@ std::string Trimmed(std::string_view text) {
 }
 
 int ReadMid(std::string_view telegram) {
-    return static_cast<int>(FieldNumber(telegram, 4, 4));
+    return static_cast<int>(FieldNumber(telegram, header_layout::kMid.offset, header_layout::kMid.width));
 }
 
 static std::string_view TextBeforeNul(std::string_view telegram) {
@@ -84,16 +86,17 @@ ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine) {
     ParsedTelegram parsed;
     const std::string_view text = TextBeforeNul(telegram);
     const int mid = ReadMid(text);
-    const long long length = FieldNumber(text, 0, 4);
+    using namespace header_layout;
+    const long long length = FieldNumber(text, kLength.offset, kLength.width);
     if (text.size() < kHeaderLength) return parsed;
     const bool traceWithSamples = tcpLine && mid == kTraceMid;
     if (!traceWithSamples && static_cast<long long>(text.size()) != length) return parsed;
     parsed.mid = mid;
     parsed.length = static_cast<int>(length);
-    parsed.revision = static_cast<int>(FieldNumber(text, 8, 3));
-    const char noAck = text[11];
+    parsed.revision = static_cast<int>(FieldNumber(text, kRevision.offset, kRevision.width));
+    const char noAck = text[kNoAck.offset];
     parsed.noAck = noAck >= '1' && noAck <= '9';
-    parsed.sequence = tcpLine ? static_cast<int>(FieldNumber(text, 16, 2)) : 0;
+    parsed.sequence = tcpLine ? static_cast<int>(FieldNumber(text, kSequence.offset, kSequence.width)) : 0;
     parsed.data = std::string(text.substr(kHeaderLength));
     return parsed;
 }

@@ -6,19 +6,8 @@
 namespace vantrel {
 namespace {
 
-struct HistogramField {
-    std::size_t offset;
-    std::size_t width;
-};
+namespace hl = histogram_layout;
 
-constexpr HistogramField kPset{2, 3};
-constexpr HistogramField kType{7, 2};
-constexpr HistogramField kSigma{11, 6};
-constexpr HistogramField kMean{19, 6};
-constexpr HistogramField kClassWidth{27, 6};
-constexpr std::size_t kFirstClassOffset = 35;
-constexpr std::size_t kClassStride = 6;  // a two-digit parameter number, then the frequency
-constexpr std::size_t kFrequencyWidth = 4;
 constexpr long long kSigmasBelowMean = 3;
 
 struct TypeCaption {
@@ -44,16 +33,16 @@ const TypeCaption* TypeOf(std::optional<int> type) {
     return nullptr;
 }
 
-bool Whole(std::string_view data, HistogramField field) {
+bool Whole(std::string_view data, const LayoutField& field) {
     return FieldText(data, field.offset, field.width).size() == field.width;
 }
 
 // A field cut short reads 0, not the smaller number its first digits make.
-long long Number(std::string_view data, HistogramField field) {
+long long Number(std::string_view data, const LayoutField& field) {
     return Whole(data, field) ? ResultNumber(data, field.offset, field.width) : 0;
 }
 
-std::optional<int> PresentNumber(std::string_view data, HistogramField field) {
+std::optional<int> PresentNumber(std::string_view data, const LayoutField& field) {
     if (!Whole(data, field)) return std::nullopt;
     return static_cast<int>(Number(data, field));
 }
@@ -62,13 +51,14 @@ std::optional<int> PresentNumber(std::string_view data, HistogramField field) {
 
 Histogram DecodeHistogram(std::string_view data) {
     Histogram histogram;
-    histogram.pset = PresentNumber(data, kPset);
-    histogram.type = PresentNumber(data, kType);
-    histogram.sigmaHundredths = Number(data, kSigma);
-    histogram.meanHundredths = Number(data, kMean);
-    histogram.classWidthHundredths = Number(data, kClassWidth);
+    histogram.pset = PresentNumber(data, hl::kPset);
+    histogram.type = PresentNumber(data, hl::kType);
+    histogram.sigmaHundredths = Number(data, hl::kSigma);
+    histogram.meanHundredths = Number(data, hl::kMean);
+    histogram.classWidthHundredths = Number(data, hl::kClassWidth);
     for (std::size_t k = 0; k < kHistogramClasses; ++k) {
-        const HistogramField field{kFirstClassOffset + kClassStride * k, kFrequencyWidth};
+        LayoutField field = hl::kFrequency;
+        field.offset += hl::kFirstClass + hl::kClassWidthInData * k;
         if (!Whole(data, field)) break;
         histogram.frequencies[k] = static_cast<int>(Number(data, field));
         histogram.classesPresent = k + 1;

@@ -10,9 +10,26 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/field_layout.h"
+
 namespace vantrel {
 
 inline constexpr std::size_t kHistogramClasses = 9;
+
+// Each value after its two-digit parameter number; the classes are records of
+// a parameter number and a frequency.
+namespace histogram_layout {
+inline constexpr LayoutField kPset{"parameter set", 2, 3, FieldKind::Number, 0, 1};
+inline constexpr LayoutField kType{"histogram type", 7, 2, FieldKind::Number, 0, 2};
+inline constexpr LayoutField kSigma{"standard deviation", 11, 6, FieldKind::Hundredths, 0, 3};
+inline constexpr LayoutField kMean{"mean", 19, 6, FieldKind::Hundredths, 0, 4};
+inline constexpr LayoutField kClassWidth{"width of a class", 27, 6, FieldKind::Hundredths, 0, 5};
+inline constexpr std::array kFields{kPset, kType, kSigma, kMean, kClassWidth};
+inline constexpr std::size_t kFirstClass = 33;
+inline constexpr std::size_t kClassWidthInData = 6;
+inline constexpr LayoutField kFrequency{"frequency", 2, 4, FieldKind::Number};  // within a class
+inline constexpr std::array kClassFields{kFrequency};
+}  // namespace histogram_layout
 
 struct Histogram {
     std::optional<int> pset;  // absent when the data field ends before it

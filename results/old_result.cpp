@@ -11,25 +11,25 @@ namespace {
 using F = OldResultFormat;
 
 constexpr std::array kLongFields{
-    OldResultField{"tid", 2, 10, F::Integer, 2},         OldResultField{"vin", 14, 25, F::TrimmedText, 2},
-    OldResultField{"jobid", 41, 4, F::Job, 2},           OldResultField{"pid", 47, 3, F::Pset, 2},
-    OldResultField{"batch", 69, 4, F::Integer, 2},       OldResultField{"tstat", 75, 1, F::TighteningStatus, 2},
-    OldResultField{"bstat", 78, 1, F::BatchStatus, 2},   OldResultField{"tqstat", 81, 1, F::PartStatus, 2},
-    OldResultField{"anstat", 84, 1, F::PartStatus, 2},   OldResultField{"tq", 114, 6, F::Hundredths, 2},
-    OldResultField{"an", 122, 5, F::Integer, 2},         OldResultField{"tool", 171, 14, F::Text, 2},
-    OldResultField{"time", 187, 19, F::Text, 2},         OldResultField{"type", 211, 2, F::ResultType, 3},
-    OldResultField{"part2", 215, 25, F::Text, 4},        OldResultField{"part3", 242, 25, F::Text, 4},
-    OldResultField{"part4", 269, 25, F::Text, 4},        OldResultField{"ED", 296, 4, F::Text, 5},
-    OldResultField{"pvtCompTq", 302, 6, F::Hundredths, 6},
+    OldResultField{"tid", 2, 10, F::Integer, 2, "tightening id"},         OldResultField{"vin", 14, 25, F::TrimmedText, 2, "VIN"},
+    OldResultField{"jobid", 41, 4, F::Job, 2, "job"},           OldResultField{"pid", 47, 3, F::Pset, 2, "parameter set"},
+    OldResultField{"batch", 69, 4, F::Integer, 2, "batch counter"},       OldResultField{"tstat", 75, 1, F::TighteningStatus, 2, "tightening status"},
+    OldResultField{"bstat", 78, 1, F::BatchStatus, 2, "batch status"},   OldResultField{"tqstat", 81, 1, F::PartStatus, 2, "torque status"},
+    OldResultField{"anstat", 84, 1, F::PartStatus, 2, "angle status"},   OldResultField{"tq", 114, 6, F::Hundredths, 2, "torque"},
+    OldResultField{"an", 122, 5, F::Integer, 2, "angle"},         OldResultField{"tool", 171, 14, F::Text, 2, "tool serial number"},
+    OldResultField{"time", 187, 19, F::Text, 2, "time stamp"},         OldResultField{"type", 211, 2, F::ResultType, 3, "result type"},
+    OldResultField{"part2", 215, 25, F::Text, 4, "identifier part 2"},        OldResultField{"part3", 242, 25, F::Text, 4, "identifier part 3"},
+    OldResultField{"part4", 269, 25, F::Text, 4, "identifier part 4"},        OldResultField{"ED", 296, 4, F::Text, 5, "customer event code"},
+    OldResultField{"pvtCompTq", 302, 6, F::Hundredths, 6, "prevail torque compensate"},
 };
 
 constexpr std::array kShortFields{
-    OldResultField{"tid", 2, 10, F::Integer, 0},        OldResultField{"vin", 14, 25, F::TrimmedText, 0},
-    OldResultField{"pid", 41, 3, F::Pset, 0},           OldResultField{"batch", 46, 4, F::Integer, 0},
-    OldResultField{"tstat", 52, 1, F::TighteningStatus, 0}, OldResultField{"tqstat", 55, 1, F::PartStatus, 0},
-    OldResultField{"anstat", 58, 1, F::PartStatus, 0},  OldResultField{"tq", 61, 6, F::Hundredths, 0},
-    OldResultField{"an", 69, 5, F::Integer, 0},         OldResultField{"time", 76, 19, F::Text, 0},
-    OldResultField{"bstat", 97, 1, F::BatchStatus, 0},
+    OldResultField{"tid", 2, 10, F::Integer, 0, "tightening id"},        OldResultField{"vin", 14, 25, F::TrimmedText, 0, "VIN"},
+    OldResultField{"pid", 41, 3, F::Pset, 0, "parameter set"},           OldResultField{"batch", 46, 4, F::Integer, 0, "batch counter"},
+    OldResultField{"tstat", 52, 1, F::TighteningStatus, 0, "tightening status"}, OldResultField{"tqstat", 55, 1, F::PartStatus, 0, "torque status"},
+    OldResultField{"anstat", 58, 1, F::PartStatus, 0, "angle status"},  OldResultField{"tq", 61, 6, F::Hundredths, 0, "torque"},
+    OldResultField{"an", 69, 5, F::Integer, 0, "angle"},         OldResultField{"time", 76, 19, F::Text, 0, "time stamp"},
+    OldResultField{"bstat", 97, 1, F::BatchStatus, 0, "batch status"},
 };
 
 constexpr std::string_view kLabels[]{"tid",   "vin",   "pid",    "jobid",  "tool",      "type", "part2",

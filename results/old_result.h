@@ -36,6 +36,7 @@ struct OldResultField {
     std::size_t width;
     OldResultFormat format;
     int fromRevision;
+    std::string_view name;  // for a person: "torque", "tightening status"
 };
 std::span<const OldResultField> OldResultFields(OldResultLayout layout);
 

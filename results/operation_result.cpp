@@ -10,7 +10,20 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kObjectWidth = 5;  // object id (4) and status (1)
+namespace ol = operation_layout;
+
+// The reader takes the fields in order: each must start where the one before ends.
+template <std::size_t N>
+constexpr bool Contiguous(const std::array<LayoutField, N>& fields) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (fields[i].offset != fields[i - 1].offset + fields[i - 1].width) return false;
+    return fields[0].offset == 0;
+}
+static_assert(Contiguous(ol::kOverallFields));
+static_assert(Contiguous(ol::kObjectFields));
+static_assert(ol::kObjectEntryCount.width == ol::kEntryCountWidth);
+static_assert(ol::kListedObjectStatus.offset == ol::kListedObjectId.width &&
+              ol::kObjectWidth == ol::kListedObjectId.width + ol::kListedObjectStatus.width);
 
 ControlUpdate Update(std::string_view control, std::string text = {}) {
     ControlUpdate update;
@@ -22,11 +35,11 @@ ControlUpdate Update(std::string_view control, std::string text = {}) {
 // The fixed fields both telegrams begin with.
 void ReadHead(TraceTextReader& reader, OperationResultRecord& record, std::string_view messagesEdit,
               std::string_view numberEdit, std::string_view idEdit) {
-    const std::string_view messages = reader.Text(3);
-    const std::string_view number = reader.Text(3);
+    const std::string_view messages = reader.Text(ol::kMessages.width);
+    const std::string_view number = reader.Text(ol::kMessageNumber.width);
     record.messages = ReadInteger(messages);
     record.messageNumber = ReadInteger(number);
-    record.resultId = std::string(reader.Text(10));
+    record.resultId = std::string(reader.Text(ol::kResultId.width));
     record.updates.push_back(Update(messagesEdit, std::string(messages)));
     record.updates.push_back(Update(numberEdit, std::string(number)));
     record.updates.push_back(Update(idEdit, record.resultId));
@@ -46,28 +59,28 @@ ControlUpdate FixedChoice(std::string_view control, const OperationChoices& choi
 void ReadOverallFields(TraceTextReader& reader, OperationResultRecord& record) {
     ReadHead(reader, record, "ENumbOfMessages", "EMessageNumber", "EResultId");
     record.cells.push_back({0, record.resultId});
-    const std::string time(reader.Text(19));
+    const std::string time(reader.Text(ol::kCycleEndTime.width));
     record.updates.push_back(Update("ECycleEndTime", time));
     record.cells.push_back({1, time});
 
-    ControlUpdate status = FixedChoice("OverallStatus", OperationStatusChoices(), reader.Number(1));
+    ControlUpdate status = FixedChoice("OverallStatus", OperationStatusChoices(), reader.Number(ol::kStatus.width));
     status.mark = status.entry == 1 ? Mark::Green : Mark::Red;
     record.cells.push_back({3, status.text});
     record.updates.push_back(std::move(status));
-    ControlUpdate type = FixedChoice("OperationType", OperationTypeChoices(), reader.Number(2));
+    ControlUpdate type = FixedChoice("OperationType", OperationTypeChoices(), reader.Number(ol::kType.width));
     record.cells.push_back({2, type.text});
     record.updates.push_back(std::move(type));
 
-    const std::string_view objects = reader.Text(3);
+    const std::string_view objects = reader.Text(ol::kObjectCount.width);
     record.updates.push_back(Update("ENumberOfObjects", std::string(objects)));
     record.cells.push_back({4, std::string(objects)});
     // Only the objects the data holds; the entries still start where the count says.
     const long long announced = std::max(0LL, ReadInteger(objects));
-    const std::size_t present = reader.rest().size() / kObjectWidth;
+    const std::size_t present = reader.rest().size() / ol::kObjectWidth;
     const auto listed = static_cast<std::size_t>(std::min<long long>(announced, static_cast<long long>(present)));
     for (std::size_t i = 0; i < listed; ++i) {
-        const std::string_view id = reader.Text(4);
-        const long long objectStatus = reader.Number(1);
+        const std::string_view id = reader.Text(ol::kListedObjectId.width);
+        const long long objectStatus = reader.Number(ol::kListedObjectStatus.width);
         record.objectLines.push_back("Object ID = " + std::string(id) + " Status = " +
                                      (objectStatus != 0 ? "OK" : "NOK"));
     }
@@ -80,7 +93,7 @@ void ReadOverallFields(TraceTextReader& reader, OperationResultRecord& record) {
 void ReadObjectFields(TraceTextReader& reader, OperationResultRecord& record) {
     ReadHead(reader, record, "EObjNumbOfMessages", "EObjMessageNumber", "EObjIdentifier");
     record.cells.push_back({10, record.resultId});
-    const std::string objectId(reader.Text(4));
+    const std::string objectId(reader.Text(ol::kObjectId.width));
     record.updates.push_back(Update("EObjectId", objectId));
     record.cells.push_back({11, objectId});
 }
@@ -163,7 +176,7 @@ OperationResultRecord DecodeOperationResult(int mid, std::string_view data) {
     TraceTextReader reader(data);
     if (mid == kOperationOverallMid) ReadOverallFields(reader, record);
     else ReadObjectFields(reader, record);
-    const long long count = reader.Number(3);
+    const long long count = reader.Number(ol::kEntryCountWidth);
     for (long long i = 0; i < count; ++i) {
         const std::optional<ReadEntry> entry = reader.Entry();
         if (!entry) break;

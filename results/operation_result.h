@@ -11,12 +11,37 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/field_layout.h"
+
 namespace vantrel {
 
 inline constexpr int kOperationOverallMid = 1201;
 inline constexpr int kOperationObjectMid = 1202;
 inline constexpr int kOperationSteps = 4;  // steps and stages that are filled
 inline constexpr int kNoColumn = -1;
+
+// The fixed fields in front of the parameter entries, one after the other.
+namespace operation_layout {
+using K = FieldKind;
+inline constexpr LayoutField kMessages{"number of messages", 0, 3, K::Number};
+inline constexpr LayoutField kMessageNumber{"message number", 3, 3, K::Number};
+inline constexpr LayoutField kResultId{"result id", 6, 10, K::Text};
+// MID 1201: the operation, then n objects of 5 characters and the entry count.
+inline constexpr LayoutField kCycleEndTime{"time stamp", 16, 19, K::Text};
+inline constexpr LayoutField kStatus{"operation status", 35, 1, K::Flag};
+inline constexpr LayoutField kType{"operation type", 36, 2, K::Number};
+inline constexpr LayoutField kObjectCount{"number of objects", 38, 3, K::Number};
+inline constexpr std::array kOverallFields{kMessages, kMessageNumber, kResultId, kCycleEndTime,
+                                           kStatus, kType, kObjectCount};
+inline constexpr LayoutField kListedObjectId{"object id", 0, 4, K::Text};  // within an object
+inline constexpr LayoutField kListedObjectStatus{"status", 4, 1, K::Flag};
+inline constexpr std::size_t kObjectWidth = 5;
+// MID 1202: one object.
+inline constexpr LayoutField kObjectId{"object id", 16, 4, K::Text};
+inline constexpr LayoutField kObjectEntryCount{"number of parameter entries", 20, 3, K::Number};
+inline constexpr std::array kObjectFields{kMessages, kMessageNumber, kResultId, kObjectId, kObjectEntryCount};
+inline constexpr std::size_t kEntryCountWidth = 3;
+}  // namespace operation_layout
 
 // The pages of the window, in order.
 enum class OperationPage { Overall, ObjectHead, AngleTorque, CurrentSelfTapPrevail, FourStepMultistage, Error, ResultList };

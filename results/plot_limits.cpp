@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "results/trace_layout.h"
 #include "results/trace_scaling.h"
 #include "results/trace_text_reader.h"
 
@@ -40,9 +41,9 @@ const PlotLimitRow* FindPlotLimitRow(int pid) {
 PlotLimitsRecord DecodePlotLimits(std::string_view text) {
     PlotLimitsRecord record;
     TraceTextReader reader(text);
-    record.resultId = reader.Text(10);
-    record.timeStamp = reader.Text(19);
-    const long long count = reader.Number(3);
+    record.resultId = reader.Text(trace_layout::kResultId.width);
+    record.timeStamp = reader.Text(trace_layout::kTimeStamp.width);
+    const long long count = reader.Number(trace_layout::kPlotParameterCount.width);
     for (long long i = 0; i < count; ++i) {
         const std::optional<ReadEntry> entry = reader.Entry();
         if (!entry) break;

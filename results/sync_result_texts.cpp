@@ -31,10 +31,10 @@ constexpr SyncField kFields[] = {
     {"soverall", "Result", "Sync Overall Status:", kOverallStatusOffset, 1, F::OverallStatus},
 };
 
-constexpr std::size_t kSpindleCountOffset = 2;
-constexpr std::size_t kSpindleCountWidth = 2;
-constexpr std::size_t kFirstSpindle = 154;
-constexpr std::size_t kSpindleRecord = 18;
+constexpr std::size_t kSpindleCountOffset = kSyncSpindleCount.offset;
+constexpr std::size_t kSpindleCountWidth = kSyncSpindleCount.width;
+constexpr std::size_t kFirstSpindle = kSyncFirstSpindle;
+constexpr std::size_t kSpindleRecord = kSyncSpindleRecord;
 
 constexpr std::array<std::string_view, kSyncSpindleColumns> kSpindleHeaders{"Sp",     "Ch",     "Sp res", "Tq res",
                                                                             "Tq val", "An res", "An val"};

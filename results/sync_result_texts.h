@@ -35,6 +35,15 @@ struct SyncField {
 };
 std::span<const SyncField> SyncResultFields();
 
+// The spindle records after the fixed fields: how many, where they start, how wide each is.
+struct SyncSpindleCountField {
+    std::size_t offset;
+    std::size_t width;
+};
+inline constexpr SyncSpindleCountField kSyncSpindleCount{2, 2};
+inline constexpr std::size_t kSyncFirstSpindle = 154;
+inline constexpr std::size_t kSyncSpindleRecord = 18;
+
 // The spindle grid's columns, in the order of the record.
 std::span<const std::string_view> SyncSpindleHeaders();
 inline constexpr std::size_t kSyncSpindleColumns = 7;

@@ -11,37 +11,37 @@ namespace {
 using F = ResultFormat;
 
 const std::vector<ResultField> kRevision1Fields{
-    {"vin", 39, 25, F::TrimmedText, 1},   {"job", 66, 2, F::Job, 1},        {"pid", 70, 3, F::Pset, 1},
-    {"bsize", 75, 4, F::Integer, 1},      {"batch", 81, 4, F::Integer, 1},  {"tstat", 87, 1, F::TighteningStatus, 1},
-    {"tqstat", 90, 1, F::PartStatus, 1},  {"anstat", 93, 1, F::PartStatus, 1},
-    {"mintq", 96, 6, F::Hundredths, 1},   {"maxtq", 104, 6, F::Hundredths, 1}, {"ttq", 112, 6, F::Hundredths, 1},
-    {"tq", 120, 6, F::Hundredths, 1},     {"minan", 128, 5, F::Integer, 1}, {"maxan", 135, 5, F::Integer, 1},
-    {"tan", 142, 5, F::Integer, 1},       {"an", 149, 5, F::Integer, 1},    {"time", 156, 19, F::Text, 1},
-    {"ptime", 177, 19, F::Text, 1},       {"bstat", 198, 1, F::BatchStatus, 1}, {"tid", 201, 10, F::Integer, 1},
+    {"vin", 39, 25, F::TrimmedText, 1, "VIN"},   {"job", 66, 2, F::Job, 1, "job"},        {"pid", 70, 3, F::Pset, 1, "parameter set"},
+    {"bsize", 75, 4, F::Integer, 1, "batch size"},      {"batch", 81, 4, F::Integer, 1, "batch counter"},  {"tstat", 87, 1, F::TighteningStatus, 1, "tightening status"},
+    {"tqstat", 90, 1, F::PartStatus, 1, "torque status"},  {"anstat", 93, 1, F::PartStatus, 1, "angle status"},
+    {"mintq", 96, 6, F::Hundredths, 1, "torque min limit"},   {"maxtq", 104, 6, F::Hundredths, 1, "torque max limit"}, {"ttq", 112, 6, F::Hundredths, 1, "torque final target"},
+    {"tq", 120, 6, F::Hundredths, 1, "torque"},     {"minan", 128, 5, F::Integer, 1, "angle min"}, {"maxan", 135, 5, F::Integer, 1, "angle max"},
+    {"tan", 142, 5, F::Integer, 1, "angle final target"},       {"an", 149, 5, F::Integer, 1, "angle"},    {"time", 156, 19, F::Text, 1, "time stamp"},
+    {"ptime", 177, 19, F::Text, 1, "parameter set changed"},       {"bstat", 198, 1, F::BatchStatus, 1, "batch status"}, {"tid", 201, 10, F::Integer, 1, "tightening id"},
 };
 
 const std::vector<ResultField> kLongFields{
-    {"vin", 39, 25, F::TrimmedText, 2},      {"job", 66, 4, F::Job, 2},          {"pid", 72, 3, F::Pset, 2},
-    {"strat", 77, 2, F::Strategy, 2},        {"bsize", 88, 4, F::Integer, 2},    {"batch", 94, 4, F::Integer, 2},
-    {"tstat", 100, 1, F::TighteningStatus, 2}, {"bstat", 103, 1, F::BatchStatus, 2},
-    {"tqstat", 106, 1, F::PartStatus, 2},    {"anstat", 109, 1, F::PartStatus, 2}, {"anRdstat", 112, 1, F::PartStatus, 2},
-    {"mintq", 139, 6, F::Hundredths, 2},     {"maxtq", 147, 6, F::Hundredths, 2}, {"ttq", 155, 6, F::Hundredths, 2},
-    {"tq", 163, 6, F::Hundredths, 2},        {"minan", 171, 5, F::Integer, 2},   {"maxan", 178, 5, F::Integer, 2},
-    {"tan", 185, 5, F::Integer, 2},          {"an", 192, 5, F::Integer, 2},
-    {"rundownAnMin", 199, 5, F::Integer, 2}, {"rundownAnMax", 206, 5, F::Integer, 2},
-    {"rundownAn", 213, 5, F::Integer, 2},    {"tid", 283, 10, F::Integer, 2},    {"toolnbr", 309, 14, F::Text, 2},
-    {"time", 325, 19, F::Text, 2},           {"ptime", 346, 19, F::Text, 2},     {"type", 397, 2, F::ResultType, 3},
-    {"part2", 401, 25, F::Text, 4},          {"part3", 428, 25, F::Text, 4},     {"part4", 455, 25, F::Text, 4},
-    {"ED", 482, 4, F::Text, 5},              {"pvtCompTq", 488, 6, F::Hundredths, 6},
-    {"Nos", 508, 2, F::Integer, 998},        {"Novs", 512, 2, F::Integer, 998},
+    {"vin", 39, 25, F::TrimmedText, 2, "VIN"},      {"job", 66, 4, F::Job, 2, "job"},          {"pid", 72, 3, F::Pset, 2, "parameter set"},
+    {"strat", 77, 2, F::Strategy, 2, "strategy"},        {"bsize", 88, 4, F::Integer, 2, "batch size"},    {"batch", 94, 4, F::Integer, 2, "batch counter"},
+    {"tstat", 100, 1, F::TighteningStatus, 2, "tightening status"}, {"bstat", 103, 1, F::BatchStatus, 2, "batch status"},
+    {"tqstat", 106, 1, F::PartStatus, 2, "torque status"},    {"anstat", 109, 1, F::PartStatus, 2, "angle status"}, {"anRdstat", 112, 1, F::PartStatus, 2, "rundown angle status"},
+    {"mintq", 139, 6, F::Hundredths, 2, "torque min limit"},     {"maxtq", 147, 6, F::Hundredths, 2, "torque max limit"}, {"ttq", 155, 6, F::Hundredths, 2, "torque final target"},
+    {"tq", 163, 6, F::Hundredths, 2, "torque"},        {"minan", 171, 5, F::Integer, 2, "angle min"},   {"maxan", 178, 5, F::Integer, 2, "angle max"},
+    {"tan", 185, 5, F::Integer, 2, "angle final target"},          {"an", 192, 5, F::Integer, 2, "angle"},
+    {"rundownAnMin", 199, 5, F::Integer, 2, "rundown angle min"}, {"rundownAnMax", 206, 5, F::Integer, 2, "rundown angle max"},
+    {"rundownAn", 213, 5, F::Integer, 2, "rundown angle"},    {"tid", 283, 10, F::Integer, 2, "tightening id"},    {"toolnbr", 309, 14, F::Text, 2, "tool serial number"},
+    {"time", 325, 19, F::Text, 2, "time stamp"},           {"ptime", 346, 19, F::Text, 2, "parameter set changed"},     {"type", 397, 2, F::ResultType, 3, "result type"},
+    {"part2", 401, 25, F::Text, 4, "identifier part 2"},          {"part3", 428, 25, F::Text, 4, "identifier part 3"},     {"part4", 455, 25, F::Text, 4, "identifier part 4"},
+    {"ED", 482, 4, F::Text, 5, "customer event code"},              {"pvtCompTq", 488, 6, F::Hundredths, 6, "prevail torque compensate"},
+    {"Nos", 508, 2, F::Integer, 998, "number of stages"},        {"Novs", 512, 2, F::Integer, 998, "number of stage results"},
 };
 
 const std::vector<ResultField> kShortFields{
-    {"vin", 0, 25, F::TrimmedText, 999},   {"job", 25, 2, F::Job, 999},     {"pid", 27, 3, F::Pset, 999},
-    {"bsize", 30, 4, F::Integer, 999},     {"batch", 34, 4, F::Integer, 999}, {"bstat", 38, 1, F::BatchStatus, 999},
-    {"tstat", 39, 1, F::TighteningStatus, 999}, {"tqstat", 40, 1, F::PartStatus, 999},
-    {"anstat", 41, 1, F::PartStatus, 999}, {"tq", 42, 6, F::Hundredths, 999}, {"an", 48, 5, F::Integer, 999},
-    {"time", 53, 19, F::Text, 999},        {"ptime", 72, 19, F::Text, 999}, {"tid", 91, 10, F::Integer, 999},
+    {"vin", 0, 25, F::TrimmedText, 999, "VIN"},   {"job", 25, 2, F::Job, 999, "job"},     {"pid", 27, 3, F::Pset, 999, "parameter set"},
+    {"bsize", 30, 4, F::Integer, 999, "batch size"},     {"batch", 34, 4, F::Integer, 999, "batch counter"}, {"bstat", 38, 1, F::BatchStatus, 999, "batch status"},
+    {"tstat", 39, 1, F::TighteningStatus, 999, "tightening status"}, {"tqstat", 40, 1, F::PartStatus, 999, "torque status"},
+    {"anstat", 41, 1, F::PartStatus, 999, "angle status"}, {"tq", 42, 6, F::Hundredths, 999, "torque"}, {"an", 48, 5, F::Integer, 999, "angle"},
+    {"time", 53, 19, F::Text, 999, "time stamp"},        {"ptime", 72, 19, F::Text, 999, "parameter set changed"}, {"tid", 91, 10, F::Integer, 999, "tightening id"},
 };
 
 // Where the engine finds what it shows, by layout.

@@ -36,6 +36,7 @@ struct ResultField {
     std::size_t width;
     ResultFormat format;
     int fromRevision;
+    std::string_view name;  // for a person: "torque", "tightening status"
 };
 
 const std::vector<ResultField>& ResultFields(ResultLayout layout);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "results/trace_layout.h"
 #include "results/trace_text_reader.h"
 
 namespace vantrel {
@@ -52,11 +53,11 @@ std::uint16_t RawSampleValue(unsigned char high, unsigned char low) {
 TraceRecord DecodeTrace(std::string_view text, std::span<const unsigned char> sampleBytes) {
     TraceRecord record;
     TraceTextReader reader(text);
-    record.resultId = reader.Text(10);
-    record.timeStamp = reader.Text(19);
+    record.resultId = reader.Text(trace_layout::kResultId.width);
+    record.timeStamp = reader.Text(trace_layout::kTimeStamp.width);
 
     // The identity data fields are only stepped over.
-    const long long identityFields = reader.Number(3);
+    const long long identityFields = reader.Number(trace_layout::kIdentityCount.width);
     for (long long i = 0; i < identityFields; ++i)
         if (!reader.Entry()) break;
 

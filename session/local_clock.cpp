@@ -1,10 +1,26 @@
 #include "session/local_clock.h"
 
-namespace vantrel {
+#include <chrono>
 
-QDateTime LocalClock::Now() {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
+namespace vantrel {
+namespace {
+
+qint64 FloorDivide(qint64 value, qint64 divisor) {
+    return value >= 0 ? value / divisor : (value - divisor + 1) / divisor;
+}
+
+}  // namespace
+
+QDateTime LocalClock::Now() { return At(NowMicroseconds()); }
+
+qint64 LocalClock::NowMicroseconds() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+QDateTime LocalClock::At(qint64 microsecondsSinceEpoch) {
+    const qint64 now = FloorDivide(microsecondsSinceEpoch, 1000);
+    const qint64 second = FloorDivide(now, 1000);
     int offset = 0;
     {
         std::lock_guard lock(mutex_);

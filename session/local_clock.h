@@ -12,6 +12,10 @@ namespace vantrel {
 class LocalClock {
 public:
     QDateTime Now();
+    // The system clock in microseconds since 1970 UTC.
+    static qint64 NowMicroseconds();
+    // That instant as local time, to the millisecond.
+    QDateTime At(qint64 microsecondsSinceEpoch);
 
 private:
     std::mutex mutex_;

@@ -6,7 +6,9 @@
 
 #include "protocol/command_accepted.h"
 #include "protocol/request_catalogue.h"
+#include "protocol/session_decoders.h"
 #include "protocol/session_records.h"
+#include "session/connection_gap.h"
 #include "session/handler_set.h"
 #include "session/local_time.h"
 #include "session/log_file_name.h"
@@ -38,8 +40,14 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
         else keepAliveTimer_.stop();
     });
     connect(&linkTimeoutTimer_, &QTimer::timeout, this, [this] {
-        if (engine_) engine_->CheckMessageTimeout();
-        else linkTimeoutTimer_.stop();
+        if (!engine_) {
+            linkTimeoutTimer_.stop();
+            return;
+        }
+        // A drop asked for from in here is the link time-out's.
+        checkingLinkTimeout_ = true;
+        engine_->CheckMessageTimeout();
+        checkingLinkTimeout_ = false;
     });
     connect(&applicationCommandTimer_, &QTimer::timeout, this, &SessionController::applicationCommandTick);
     coalesceTimer_.setSingleShot(true);
@@ -47,6 +55,11 @@ SessionController::SessionController(QObject* parent) : QObject(parent) {
     connect(&coalesceTimer_, &QTimer::timeout, this, &SessionController::EndCoalescing);
     records_.On<ButtonCaption>(this, [this](const ButtonCaption& accepted) {
         SetCaption(Q(accepted.button), Q(accepted.caption));
+    });
+    records_.On<CommandAnswer>(this, [this](const CommandAnswer& answer) {
+        subscriptions_.Answered(answer.mid, answer.accepted);
+        // An accepted communication stop ends the session as asked: no gap.
+        if (answer.accepted && answer.mid == kCommStopMid && engine_) plannedEnd_ = true;
     });
     records_.On<JobOffCaptionToggle>(this, [this](const JobOffCaptionToggle&) {
         const QString current = captions_.count("jobOff") ? captions_["jobOff"] : QString("Job Off");
@@ -256,7 +269,9 @@ void SessionController::SendRequest(const RequestHeader& header, std::string_vie
                                     int expectedReply) {
     if (!engine_) return;
     engine_->SendRequest(header, data, addToSchedule, expectedReply);
-    if (!addToSchedule) lastSent_.Sent({header.mid, header.revision, header.noAck, std::string(data)});
+    if (addToSchedule) return;
+    lastSent_.Sent({header.mid, header.revision, header.noAck, std::string(data)});
+    subscriptions_.Sent({header.mid, header.revision, header.noAck, std::string(data)});
 }
 
 void SessionController::SendCatalogueRequest(const RequestRow& row, const std::vector<std::string>& arguments,
@@ -282,18 +297,48 @@ void SessionController::Reconnect() {
 void SessionController::disconnClick() {
     if (finalDrain_) return;  // a drop queued before the end must not reconnect
     if (engine_) {
-        engine_->CloseTransport();
-        engine_->Terminate();
+        plannedEnd_ = true;
+        EndEngine();
         return;
     }
     if (closed_) Reconnect();
 }
 
+void SessionController::EndEngine() {
+    engine_->CloseTransport();
+    engine_->Terminate();
+}
+
 void SessionController::DropConnection() {
-    Post([this] {
-        if (engine_ && !finalDrain_) emit connectionDropped();
-        disconnClick();
+    // The engine shows the command error before it drops; the link time-out
+    // drops from the timer's tick on this thread.
+    const bool linkTimeout = OnOwnThread() && checkingLinkTimeout_;
+    Post([this, linkTimeout] {
+        if (finalDrain_) return;  // a drop queued before the end must not reconnect
+        if (!engine_) {
+            disconnClick();
+            return;
+        }
+        emit connectionDropped();
+        if (!plannedEnd_ && !dropReason_) {
+            dropReason_ = linkTimeout ? Q(ConnectionLostText(GapReason::LinkTimeout))
+                                      : Q(ConnectionLostText(GapReason::CommandError,
+                                                             statusText(kCommandErrorPanel).trimmed().toStdString()));
+        }
+        EndEngine();
     });
+}
+
+std::optional<QString> SessionController::LostReason() const {
+    if (plannedEnd_ || !connected_) return std::nullopt;
+    if (dropReason_) return dropReason_;
+    const bool serial = parameters_.portOrKind == kSerialAsciiKind || parameters_.portOrKind == kSerial3964RKind;
+    return Q(ConnectionLostText(serial ? GapReason::SerialLineError : GapReason::ClosedByController));
+}
+
+void SessionController::MarkGap(const QString& text) {
+    WriteLogLine(SessionLineStamp() + text);
+    emit gapMarked(text);
 }
 
 void SessionController::EngineTerminated() {
@@ -302,6 +347,13 @@ void SessionController::EngineTerminated() {
 
 void SessionController::OnEngineTerminated() {
     if (!engine_) return;
+    const std::optional<QString> lost = LostReason();
+    // A gap stays open through failed attempts; the user's Disconnect ends it.
+    if (lost && !gapStartedAt_) gapStartedAt_ = std::chrono::steady_clock::now();
+    if (plannedEnd_) gapStartedAt_.reset();
+    plannedEnd_ = false;
+    dropReason_.reset();
+    subscriptions_.ForgetWaiting();
     keepAliveTimer_.stop();
     linkTimeoutTimer_.stop();
     // ApplicationCommandTimeout runs on: its next tick finds no engine and gives up with its message.
@@ -319,6 +371,7 @@ void SessionController::OnEngineTerminated() {
     // The subscriptions ended with the connection: nothing is watched any more.
     watchedFunctions_->Clear();
     emit sessionEnded();
+    if (lost && !finalDrain_) MarkGap(*lost);
 }
 
 void SessionController::ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) {
@@ -356,7 +409,31 @@ void SessionController::ShowTitle(const std::string& title, const std::string& c
     RunSynchronously([this, title, controllerName] {
         title_ = Q(title);
         emit titleChanged(title_, Q(controllerName));
+        // Not from in here: the engine thread waits for this call.
+        QMetaObject::invokeMethod(this, &SessionController::OnSessionStarted, Qt::QueuedConnection);
     });
+}
+
+void SessionController::OnSessionStarted() {
+    if (!engine_ || !connected_) return;
+    int restored = 0;
+    if (startedOnce_ && restoreSubscriptions_) {
+        // A copy: the answers change the memory while the requests go out.
+        const std::vector<SubscriptionRequest> again = subscriptions_.remembered();
+        for (const SubscriptionRequest& request : again) {
+            emit subscriptionRestoring(request.mid, request.revision, request.noAck, Q(request.data));
+            if (!engine_) break;
+            engine_->SendRequest({request.mid, request.revision, request.noAck}, request.data, false);
+            subscriptions_.Sent(request, true);
+            ++restored;
+        }
+    }
+    startedOnce_ = true;
+    if (gapStartedAt_) {
+        const std::chrono::duration<double> gap = std::chrono::steady_clock::now() - *gapStartedAt_;
+        gapStartedAt_.reset();
+        MarkGap(Q(ConnectionRestoredText(gap.count(), restored)));
+    }
 }
 
 void SessionController::ShowSentTelegram(std::string_view bytes, std::string_view name) {
@@ -370,10 +447,15 @@ void SessionController::ShowReceivedTelegram(std::string_view bytes, std::string
 void SessionController::ShowTelegram(bool received, std::string_view bytes, std::string_view name) {
     // Stamped when it crossed the line, not when the window gets to it.
     // The show/log filters are decided here, before anything is copied.
-    if (!vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load())) return;
-    const QDateTime at = clock_.Now();
-    PostInLineOrder([this, received, at, name = Q(name),
+    const bool shown = vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load());
+    const bool recorded = recordLine_.load();
+    if (!shown && !recorded) return;
+    const qint64 micros = clock_.NowMicroseconds();
+    const QDateTime at = clock_.At(micros);
+    PostInLineOrder([this, received, at, micros, shown, recorded, name = recentTexts_.Get(name),
                      data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
+        if (recorded) emit lineTelegram(received, micros, name, data);
+        if (!shown) return;
         if (logFile_.isOpen()) {
             std::string entry;
             AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),
@@ -385,7 +467,7 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
 }
 
 void SessionController::ShowStatus(StatusPanel panel, const std::string& text) {
-    Post([this, panel, text = Q(text)] {
+    Post([this, panel, text = recentTexts_.Get(text)] {
         statusTexts_[{panel.bar, panel.panel}] = text;
         emit statusChanged(panel.bar, panel.panel, text);
     });

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "protocol/comm_thread.h"
@@ -33,7 +34,9 @@
 #include "monitors/watched_functions.h"
 #include "session/last_sent_commands.h"
 #include "session/local_clock.h"
+#include "session/recent_texts.h"
 #include "session/record_router.h"
+#include "session/subscription_memory.h"
 
 namespace vantrel {
 
@@ -98,6 +101,9 @@ public:
     static constexpr std::size_t maxQueuedForWindow() { return kMaxHandedOver; }
     void SetShowKeepAlive(bool show) { showKeepAlive_.store(show); }
     void SetShowLinkAck(bool show) { showLinkAck_.store(show); }
+    // Every telegram on the line, keep-alives and link acknowledges included,
+    // also goes out as lineTelegram (for a capture).
+    void SetRecordLine(bool on) { recordLine_.store(on); }
     void SetAckMid108(bool on) { ackMid108_.store(on); }
     // "Reset Counters" of the work-order window: the counters to 0 and the
     // shown counters cleared; without an engine nothing changes.
@@ -114,6 +120,13 @@ public:
     void SetDoNotSendAckByUser(bool on) { doNotSendAck_.store(on); }
     // Writes a time-stamped line ("Reconnect", "Connection closed") to the log file.
     void WriteSessionLine(const QString& text);
+    // Between an unplanned end of a connected session and the next connection.
+    bool inGap() const { return gapStartedAt_.has_value(); }
+    // Whether a reconnect sends the accepted subscriptions again, in the order
+    // first made, once the controller has acknowledged the communication start.
+    void SetRestoreSubscriptions(bool on) { restoreSubscriptions_ = on; }
+    bool restoreSubscriptions() const { return restoreSubscriptions_; }
+    const SubscriptionMemory& subscriptions() const { return subscriptions_; }
 
     // SessionWindow, as the engine sees it.
     void ShowConnected(const RoleTexts& roles, bool actorPort, bool windowPacesKeepAlive) override;
@@ -141,6 +154,9 @@ public:
 signals:
     void statusChanged(int bar, int panel, const QString& text);
     void telegramShown(bool received, const QDateTime& at, const QString& name, const QByteArray& bytes);
+    // With SetRecordLine: every telegram, stamped in microseconds since 1970 UTC
+    // (the same instant as its telegramShown, which counts milliseconds).
+    void lineTelegram(bool received, qint64 microsecondsSinceEpoch, const QString& name, const QByteArray& bytes);
     void connectedChanged(bool connected, const QString& roleText);
     // The line opened or closed: the role texts (actor, viewer, classic) for the
     // connection list, which decides the roles of all connections.
@@ -153,6 +169,13 @@ signals:
     void doNotSendAckChanged(bool on);
     void scheduleRowAdded(int mid, int revision, const QString& data, int expectedReply);
     void logLineWritten(const QString& line);
+    // A gap marker without its time stamp: "Connection lost: ..." after an
+    // unplanned end (after sessionEnded), "Connection restored after ..." when
+    // the line opens again. Written time-stamped to the log file when it is open.
+    void gapMarked(const QString& line);
+    // A remembered subscription is about to go out again after a reconnect
+    // (a monitor takes its function back before the status telegrams come).
+    void subscriptionRestoring(int mid, int revision, bool noAck, const QString& data);
     void sessionEnded();
     // The engine ends the connection itself (command errors 16 and 35,
     // retransmissions exhausted), as a user's Disconnect would.
@@ -167,7 +190,14 @@ private:
     // A subscribe button's caption, kept for windows made later.
     void SetCaption(const QString& button, const QString& caption);
     void CreateEngine();
+    // Closes the line and ends the engine thread.
+    void EndEngine();
     void OnEngineTerminated();
+    // The end of a connected session: the reason it was lost, or none when planned.
+    std::optional<QString> LostReason() const;
+    void MarkGap(const QString& text);
+    // The communication start was acknowledged: restores, then closes a gap.
+    void OnSessionStarted();
     void Post(std::function<void()> work);
     // Post for the telegrams shown and logged: a telegram sent from the
     // window's own thread waits for what the engine did before it.
@@ -201,6 +231,14 @@ private:
     std::vector<ScheduleRow> scheduleRows_;
     ScheduleSnapshot schedule_;
     LastSentCommands lastSent_;  // of the running engine's connection
+    // Why the running engine is ending: the user's Disconnect, or a drop with its reason.
+    bool plannedEnd_ = false;
+    std::optional<QString> dropReason_;
+    bool checkingLinkTimeout_ = false;  // a drop asked for now comes from the link time-out
+    std::optional<std::chrono::steady_clock::time_point> gapStartedAt_;
+    SubscriptionMemory subscriptions_;
+    bool restoreSubscriptions_ = false;
+    bool startedOnce_ = false;  // a communication start was acknowledged on an earlier connection
 
     QTimer keepAliveTimer_;
     QTimer linkTimeoutTimer_;
@@ -209,8 +247,10 @@ private:
 
     QFile logFile_;
     LocalClock clock_;  // stamps telegrams as they cross the line
+    RecentTexts recentTexts_;  // names and status texts repeated by a stream
     std::atomic<bool> showKeepAlive_{false};
     std::atomic<bool> showLinkAck_{false};
+    std::atomic<bool> recordLine_{false};
     std::atomic<bool> doNotSendAck_{false};
     std::atomic<bool> ackMid108_{false};
 

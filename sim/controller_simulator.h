@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct SimulatorConfig {
     // of it (MID 0011 and 0013 up to 3, 0031 up to 2, 0033 up to 3), directly
     // or through a generic data request; otherwise, and by default, revision 1.
     bool replyInRequestedRevision = false;
+    // Per MID: the highest revision served (above it: command error 97), a
+    // command error every request of it is refused with, or no answer at all.
+    std::map<int, int> maxRevisions;
+    std::map<int, int> refusedMids;
+    std::set<int> silentMids;
 
     // A serial line on a pseudo-terminal instead of TCP (nothing listens then).
     // Serial lines carry no link-level numbering: sequenceNumberSupport is off there.

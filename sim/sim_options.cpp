@@ -29,7 +29,6 @@ struct IntOption {
 constexpr IntOption kIntOptions[] = {
     {"--port", 0, 65535, [](SimulatorConfig& c, int v) { c.ports.push_back(v); }},
     {"--revision", 1, 999, [](SimulatorConfig& c, int v) { c.commStartAckRevision = v; }},
-    {"--max-revision", 0, 999, [](SimulatorConfig& c, int v) { c.maxStartRevision = v; }},
     {"--cell", 0, 9999, [](SimulatorConfig& c, int v) { c.cellId = v; }},
     {"--channel", 0, 99, [](SimulatorConfig& c, int v) { c.channelId = v; }},
     {"--result-revision", 0, 999, [](SimulatorConfig& c, int v) { c.resultRevision = v; }},
@@ -96,6 +95,61 @@ bool ReadReplyData(const std::string& text, SimulatorConfig& config) {
     return true;
 }
 
+constexpr int kHighestMid = 9999;
+
+// "N": the highest communication start revision; "MID=REV": the highest
+// revision of that MID.
+bool ReadMaxRevision(const std::string& text, SimulatorConfig& config) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return ReadInt(text, 0, 999, &config.maxStartRevision);
+    int mid = 0;
+    int revision = 0;
+    if (!ReadInt(text.substr(0, equals), 1, kHighestMid, &mid) || !ReadInt(text.substr(equals + 1), 0, 999, &revision))
+        return false;
+    config.maxRevisions[mid] = revision;
+    return true;
+}
+
+// "MID=CODE": every request of that MID is refused with that command error.
+bool ReadRefusal(const std::string& text, SimulatorConfig& config) {
+    const std::size_t equals = text.find('=');
+    int mid = 0;
+    int code = 0;
+    if (equals == std::string::npos || !ReadInt(text.substr(0, equals), 1, kHighestMid, &mid) ||
+        !ReadInt(text.substr(equals + 1), 1, 99, &code))
+        return false;
+    config.refusedMids[mid] = code;
+    return true;
+}
+
+bool ReadSilent(const std::string& text, SimulatorConfig& config) {
+    int mid = 0;
+    if (!ReadInt(text, 1, kHighestMid, &mid)) return false;
+    config.silentMids.insert(mid);
+    return true;
+}
+
+using TextReader = bool (*)(const std::string&, SimulatorConfig&);
+
+// An option that takes one text, read by its reader.
+struct TextOption {
+    const char* name;
+    TextReader read;
+    const char* needs;  // the message when the text cannot be used
+};
+
+constexpr TextOption kTextOptions[] = {
+    {"--max-revision", ReadMaxRevision, "--max-revision needs N (0 to 999) or MID=REV (MID 1 to 9999, REV 0 to 999)"},
+    {"--refuse", ReadRefusal, "--refuse needs MID=CODE: a MID from 1 to 9999 and an error code from 1 to 99"},
+    {"--silent", ReadSilent, "--silent needs a MID from 1 to 9999"},
+};
+
+const TextOption* FindTextOption(const std::string& arg) {
+    for (const TextOption& option : kTextOptions)
+        if (arg == option.name) return &option;
+    return nullptr;
+}
+
 }  // namespace
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -120,6 +174,12 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         } else if (arg == "--reply-data") {
             if (i + 1 >= args.size() || !ReadReplyData(args[i + 1], options.config)) {
                 options.error = "--reply-data needs MID=DATA: a MID from 1 to 9999 and printable data";
+                return options;
+            }
+            ++i;
+        } else if (const TextOption* text = FindTextOption(arg)) {
+            if (i + 1 >= args.size() || !text->read(args[i + 1], options.config)) {
+                options.error = text->needs;
                 return options;
             }
             ++i;
@@ -167,6 +227,10 @@ std::string SimUsage() {
            "  --revision N         answer communication start with MID 0002 revision N\n"
            "                       (default: the revision asked for)\n"
            "  --max-revision N     refuse communication start above revision N (default 6)\n"
+           "  --max-revision MID=REV\n"
+           "                       refuse MID above revision REV with error 97 (repeatable)\n"
+           "  --refuse MID=CODE    refuse every MID request with command error CODE (repeatable)\n"
+           "  --silent MID         never answer MID (repeatable)\n"
            "  --seq                report sequence number support (link level, revision 6)\n"
            "  --full-programs      program data uploads (MID 2501) carry every parameter of the\n"
            "                       program window, not a short program\n"

@@ -87,6 +87,16 @@ void SimulatedController::Dispatch(const ParsedTelegram& header, const Controlle
         QueueError(header.mid, refused->second);
         return;
     }
+    if (config_.silentMids.contains(header.mid)) return;
+    if (const auto refused = config_.refusedMids.find(header.mid); refused != config_.refusedMids.end()) {
+        QueueError(header.mid, refused->second);
+        return;
+    }
+    if (const auto highest = config_.maxRevisions.find(header.mid);
+        highest != config_.maxRevisions.end() && header.revision > highest->second) {
+        QueueError(header.mid, kRevisionUnsupported);
+        return;
+    }
     if (header.mid == kCommStartMid) {
         CommStart(header.revision);
         return;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include "session/windows/readable_colours.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kMinimumReconnectMs = 1000;
 constexpr int kMinimumRowCount = 1000;
 constexpr int kEditWidth = 80;
+constexpr const char* kRestoreSubscriptionsKey = "debugOptions/restoreSubscriptions";
 
 bool NumberAtLeast(const QString& text, int minimum) {
     bool ok = false;
@@ -71,6 +73,7 @@ const TDebugForm::CheckedField TDebugForm::kCheckedFields[3] = {
 };
 
 TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent), prompts_(prompts) {
+    setObjectName(QStringLiteral("TDebugForm"));
     setWindowTitle(QStringLiteral("Debug options"));
 
     auto* acknowledge = new QGroupBox(QStringLiteral("Acknowledge"), this);
@@ -91,6 +94,11 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
     connectionLayout->addWidget(AddUnit(connection, "(ms)", timeAutoReConnect_), 0, 2);
     connectionLayout->addWidget(disconnectIfEvent_, 1, 0);
     connectionLayout->addWidget(eventNr_, 1, 1);
+    restoreSubscriptions_ = AddCheckBox(connection, "CRestoreSubscriptions", "Restore subscriptions after reconnect",
+                                        "After a reconnect, subscribe again to what the controller had accepted, "
+                                        "in the order first made.");
+    restoreSubscriptions_->setChecked(QSettings().value(kRestoreSubscriptionsKey, false).toBool());
+    connectionLayout->addWidget(restoreSubscriptions_, 2, 0, 1, 3);
     connectionLayout->setColumnStretch(3, 1);
 
     auto* schedule = new QGroupBox(QStringLiteral("Schedule Execution"), this);
@@ -128,6 +136,10 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
 
     // clicked, not toggled: the engine's own changes must not come back to it.
     connect(doNotSendAck_, &QCheckBox::clicked, this, &TDebugForm::doNotSendAckToggled);
+    connect(restoreSubscriptions_, &QCheckBox::toggled, this, [this](bool on) {
+        QSettings().setValue(kRestoreSubscriptionsKey, on);
+        emit restoreSubscriptionsToggled(on);
+    });
     for (const CheckedField& field : kCheckedFields) {
         connect(this->*field.box, &QCheckBox::toggled, this, &TDebugForm::Revalidate);
         connect(this->*field.edit, &QLineEdit::textChanged, this, &TDebugForm::Revalidate);
@@ -136,6 +148,7 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
     Revalidate();
 }
 
+bool TDebugForm::restoreSubscriptions() const { return restoreSubscriptions_->isChecked(); }
 bool TDebugForm::doNotSendAck() const { return doNotSendAck_->isChecked(); }
 void TDebugForm::SetDoNotSendAck(bool on) { doNotSendAck_->setChecked(on); }
 bool TDebugForm::autoReconnect() const { return autoConnect_->isChecked(); }

@@ -33,6 +33,9 @@ public:
     int eventNumber() const;
     bool autoExecuteAfterReboot() const;
     bool clearTelegrams() const;
+    // "Restore subscriptions after reconnect": off until a user turns it on,
+    // then remembered between runs.
+    bool restoreSubscriptions() const;
     // The row limit stored by the last successful "Close".
     int maxRowCount() const { return storedRowCount_; }
 
@@ -42,6 +45,7 @@ public:
 signals:
     // Only when the user ticks or clears "Do not send acknowledge".
     void doNotSendAckToggled(bool on);
+    void restoreSubscriptionsToggled(bool on);
 
 private:
     // An edit with a validity rule and the check box it governs.
@@ -63,6 +67,7 @@ private:
     QLineEdit* timeAutoReConnect_ = nullptr;
     QCheckBox* disconnectIfEvent_ = nullptr;
     QLineEdit* eventNr_ = nullptr;
+    QCheckBox* restoreSubscriptions_ = nullptr;
     QCheckBox* autoExecuteAfterReboot_ = nullptr;
     QCheckBox* clearTelegramBox_ = nullptr;
     QLineEdit* maxRowCount_ = nullptr;

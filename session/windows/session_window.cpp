@@ -68,6 +68,7 @@
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/test_mid_dialog.h"
 #include "session/windows/user_prompts.h"
+#include "session/windows/viewer_capture.h"
 
 namespace vantrel {
 namespace {
@@ -396,6 +397,9 @@ void TSVForm::BuildWindow() {
     releaseWindow_->setWindowFlag(Qt::Window);
     connect(multraxOptions_, &TMultraxOptionsForm::ackMid108Changed, this,
             [this](bool on) { session_.SetAckMid108(on); });
+    session_.SetRestoreSubscriptions(debugForm_->restoreSubscriptions());
+    connect(debugForm_, &TDebugForm::restoreSubscriptionsToggled, this,
+            [this](bool on) { session_.SetRestoreSubscriptions(on); });
     connect(debugForm_, &TDebugForm::doNotSendAckToggled, this,
             [this](bool on) { session_.SetDoNotSendAckByUser(on); });
 }
@@ -501,6 +505,9 @@ void TSVForm::ConnectSession() {
     connect(&session_, &SessionController::logWriteFailed, this, &TSVForm::OnLogWriteFailed);
     connect(&session_, &SessionController::connectionDropped, this, &TSVForm::HideConnectionWindows);
     connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
+    connect(&session_, &SessionController::gapMarked, this,
+            [this](const QString& text) { viewer_->AppendSessionLine(SessionStamp() + text); });
+    connect(&session_, &SessionController::subscriptionRestoring, this, &TSVForm::OnSubscriptionRestoring);
     ConnectRecords();
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
 }
@@ -551,6 +558,7 @@ void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     parameters_ = parameters;
     rowIndex_ = row;
     hostText_ = QString::fromStdString(parameters.host).left(47);
+    viewer_->SetConnection(QString::fromStdString(CaptureConnectionText(parameters)));
     setWindowTitle(QString("Vantrel Interface %1: %2:%3")
                        .arg(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
                             hostText_)
@@ -592,6 +600,23 @@ void TSVForm::HideConnectionWindows() {
     MonitorSession::Of(*this)->HideWindows();
     JobWindowsSession::Of(*this)->HideWindows();
     StatusWindowsSession::Of(*this)->HideWindows();
+}
+
+// A relay or input function subscription made again: its monitor watches the
+// function from before the request goes out, as when the user made it.
+void TSVForm::OnSubscriptionRestoring(int mid, int, bool noAck, const QString& data) {
+    struct Watched {
+        int mid;
+        MonitorKind monitor;
+        const char* button;
+    };
+    static constexpr Watched kWatched[] = {{216, MonitorKind::Relays, "Relays"}, {220, MonitorKind::Digins, "Digins"}};
+    MonitorSession* monitors = MonitorSession::Of(*this);
+    for (const Watched& watched : kWatched) {
+        if (watched.mid != mid || !monitors) continue;
+        if (monitors->BeginWatch(watched.monitor, data.left(3).toInt(), noAck)) monitors->ConfirmWatch(watched.monitor);
+        if (auto* button = findChild<QPushButton*>(watched.button)) button->setEnabled(monitors->watching(watched.monitor));
+    }
 }
 
 void TSVForm::SetRowIndex(int row) {

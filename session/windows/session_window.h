@@ -133,6 +133,7 @@ private:
     void OnAlarmAcknowledged();
     void OnAlarmEvent(const QString& eventNumber);
     void gridDblClick(int row, int column);
+    void OnSubscriptionRestoring(int mid, int revision, bool noAck, const QString& data);
     void logClick(bool checked);
     void OnLogWriteFailed(const QString& reason);
     void TelegramClick();

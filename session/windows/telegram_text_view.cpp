@@ -94,7 +94,7 @@ std::uint64_t TelegramTextView::topNumber() const {
 
 std::size_t TelegramTextView::topIndex() const {
     const std::uint64_t top = topNumber();
-    return top > lines_.firstNumber() ? static_cast<std::size_t>(top - lines_.firstNumber()) : 0;
+    return top > lines_.shownFirstNumber() ? static_cast<std::size_t>(top - lines_.shownFirstNumber()) : 0;
 }
 
 void TelegramTextView::Refresh() {
@@ -107,11 +107,11 @@ void TelegramTextView::Refresh() {
 
 void TelegramTextView::UpdateRange(bool followEnd, std::uint64_t top) {
     const int rows = visibleRows();
-    const auto count = static_cast<long long>(std::min<std::size_t>(lines_.size(), INT_MAX));
+    const auto count = static_cast<long long>(std::min<std::size_t>(lines_.shownSize(), INT_MAX));
     const int maximum = static_cast<int>(std::max(0LL, count - rows));
-    const long long fromFirst = static_cast<long long>(top) - static_cast<long long>(lines_.firstNumber());
+    const long long fromFirst = static_cast<long long>(top) - static_cast<long long>(lines_.shownFirstNumber());
     const int value = followEnd ? maximum : static_cast<int>(std::clamp<long long>(fromFirst, 0, maximum));
-    shownFirst_ = lines_.firstNumber();
+    shownFirst_ = lines_.shownFirstNumber();
 
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(rows);
@@ -137,14 +137,14 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
     // The viewport fills its own background.
     QPainter painter(viewport());
     const QPalette& colours = palette();
-    if (lines_.empty()) return;
+    if (lines_.shownSize() == 0) return;
 
     const int height = lineHeight();
     const int width = charWidth();
     const int ascent = QFontMetrics(regular_).ascent();
     const int left = kMargin - horizontalScrollBar()->value();
-    const std::uint64_t first = lines_.firstNumber();
-    const std::uint64_t end = first + lines_.size();
+    const std::uint64_t first = lines_.shownFirstNumber();
+    const std::uint64_t end = first + lines_.shownSize();
     const std::uint64_t top = topNumber();
     const Position from = std::min(anchor_, cursor_);
     const Position to = std::max(anchor_, cursor_);
@@ -155,7 +155,7 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
         const std::uint64_t number = top + static_cast<std::uint64_t>(row);
         if (number < first) continue;
         if (number >= end) break;
-        const ViewerLine line = lines_.Line(static_cast<std::size_t>(number - first));
+        const ViewerLine line = lines_.ShownLine(static_cast<std::size_t>(number - first));
         const int y = row * height;
 
         // The selected columns of this line; a line the selection runs past
@@ -166,6 +166,7 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
             selectedFrom = number == from.line ? from.column : 0;
             selectedTo = number == to.line ? to.column : line.text.size() + 1;
         }
+        PaintMarks(painter, static_cast<std::size_t>(number - first), left, y);
         if (selectedTo > selectedFrom) {
             painter.fillRect(left + static_cast<int>(selectedFrom) * width, y,
                              static_cast<int>(selectedTo - selectedFrom) * width, height,
@@ -192,17 +193,43 @@ void TelegramTextView::paintEvent(QPaintEvent* event) {
 }
 
 TelegramTextView::Position TelegramTextView::PositionAt(const QPoint& point) const {
-    if (lines_.empty()) return {lines_.firstNumber(), 0};
+    if (lines_.shownSize() == 0) return {lines_.shownFirstNumber(), 0};
     const int height = lineHeight();
     const int row = point.y() >= 0 ? point.y() / height : (point.y() - height + 1) / height;
     const long long wanted = static_cast<long long>(topNumber()) + row;
-    const auto first = static_cast<long long>(lines_.firstNumber());
-    const long long last = first + static_cast<long long>(lines_.size()) - 1;
+    const auto first = static_cast<long long>(lines_.shownFirstNumber());
+    const long long last = first + static_cast<long long>(lines_.shownSize()) - 1;
     const auto line = static_cast<std::uint64_t>(std::clamp(wanted, first, last));
-    const std::size_t length = lines_.Line(static_cast<std::size_t>(line - lines_.firstNumber())).text.size();
+    const std::size_t length = lines_.ShownLine(static_cast<std::size_t>(line - lines_.shownFirstNumber())).text.size();
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
     const int column = (x + charWidth() / 2) / charWidth();
     return {line, std::min(length, static_cast<std::size_t>(std::max(0, column)))};
+}
+
+void TelegramTextView::PaintMarks(QPainter& painter, std::size_t index, int left, int y) const {
+    if (!selectedEntry_) return;
+    const ViewerLineOwner owner = lines_.ShownOwner(index);
+    if (owner.entry != *selectedEntry_) return;
+    const int height = lineHeight();
+    const int width = charWidth();
+    QColor tint = palette().color(QPalette::Highlight);
+    if (owner.within == 0) {
+        tint.setAlpha(50);
+        painter.fillRect(0, y, viewport()->width(), height, tint);
+        return;
+    }
+    if (markCount_ == 0) return;
+    // Dump line k holds bytes 16k to 16k+15.
+    constexpr std::size_t kBytesPerLine = 16;
+    const std::size_t lineFrom = (owner.within - 1) * kBytesPerLine;
+    const std::size_t from = std::max(markFrom_, lineFrom);
+    const std::size_t to = std::min(markFrom_ + markCount_, lineFrom + kBytesPerLine);
+    tint.setAlpha(110);
+    for (std::size_t byte = from; byte < to; ++byte) {
+        const std::size_t position = byte - lineFrom;
+        painter.fillRect(left + static_cast<int>(DumpHexColumn(position)) * width, y, 2 * width, height, tint);
+        painter.fillRect(left + static_cast<int>(DumpCharColumn(position)) * width, y, width, height, tint);
+    }
 }
 
 void TelegramTextView::mousePressEvent(QMouseEvent* event) {
@@ -213,6 +240,63 @@ void TelegramTextView::mousePressEvent(QMouseEvent* event) {
     const Position at = PositionAt(event->position().toPoint());
     cursor_ = at;
     if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = at;
+    viewport()->update();
+    if (lines_.shownSize() == 0) return;
+    const ViewerLineOwner owner = lines_.ShownOwner(static_cast<std::size_t>(at.line - lines_.shownFirstNumber()));
+    if (selectedEntry_ == owner.entry) return;
+    SelectEntry(owner.entry, false);
+    emit entrySelected(owner.entry);
+}
+
+void TelegramTextView::SelectEntry(std::optional<std::uint64_t> entry, bool scrollTo) {
+    if (selectedEntry_ != entry) markCount_ = 0;
+    selectedEntry_ = entry;
+    if (scrollTo && entry) {
+        if (const auto index = lines_.ShownIndexOf(*entry)) ScrollToIndex(*index);
+    }
+    viewport()->update();
+}
+
+void TelegramTextView::MarkBytes(std::size_t from, std::size_t count) {
+    markFrom_ = from;
+    markCount_ = count;
+    viewport()->update();
+}
+
+void TelegramTextView::ScrollToIndex(std::size_t index) {
+    QScrollBar* bar = verticalScrollBar();
+    const int rows = visibleRows();
+    const auto wanted = static_cast<long long>(index);
+    // A telegram's title a little below the top shows the lines above it too.
+    if (wanted < bar->value() || wanted >= bar->value() + rows)
+        bar->setValue(static_cast<int>(std::clamp<long long>(wanted - rows / 4, 0, bar->maximum())));
+}
+
+void TelegramTextView::SelectText(std::size_t index, std::size_t from, std::size_t to) {
+    const std::uint64_t number = lines_.shownFirstNumber() + index;
+    anchor_ = {number, from};
+    cursor_ = {number, to};
+    ScrollToIndex(index);
+    const int x = static_cast<int>(from) * charWidth();
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (x < horizontal->value() || x >= horizontal->value() + viewport()->width())
+        horizontal->setValue(std::max(0, x - viewport()->width() / 2));
+    viewport()->update();
+}
+
+std::pair<std::size_t, std::size_t> TelegramTextView::cursorPlace(bool end) const {
+    const std::uint64_t first = lines_.shownFirstNumber();
+    const Position place = end ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_);
+    if (!hasSelection() || place.line < first || place.line >= first + lines_.shownSize()) return {topIndex(), 0};
+    return {static_cast<std::size_t>(place.line - first), place.column};
+}
+
+void TelegramTextView::FilterChanged() {
+    anchor_ = cursor_ = {};
+    UpdateRange(true, 0);
+    if (selectedEntry_) {
+        if (const auto index = lines_.ShownIndexOf(*selectedEntry_)) ScrollToIndex(*index);
+    }
     viewport()->update();
 }
 
@@ -227,10 +311,10 @@ void TelegramTextView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TelegramTextView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || lines_.empty()) return;
+    if (event->button() != Qt::LeftButton || lines_.shownSize() == 0) return;
     const Position at = PositionAt(event->position().toPoint());
     anchor_ = {at.line, 0};
-    cursor_ = {at.line, lines_.Line(static_cast<std::size_t>(at.line - lines_.firstNumber())).text.size()};
+    cursor_ = {at.line, lines_.ShownLine(static_cast<std::size_t>(at.line - lines_.shownFirstNumber())).text.size()};
     viewport()->update();
 }
 
@@ -243,22 +327,27 @@ void TelegramTextView::keyPressEvent(QKeyEvent* event) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+        if (const auto next = lines_.NextShownTelegram(selectedEntry_, event->key() == Qt::Key_Down)) {
+            SelectEntry(*next, true);
+            emit entrySelected(*next);
+        }
     } else {
         QAbstractScrollArea::keyPressEvent(event);
     }
 }
 
 QString TelegramTextView::selectedText() const {
-    if (!hasSelection() || lines_.empty()) return {};
-    const std::uint64_t first = lines_.firstNumber();
-    const std::uint64_t last = first + lines_.size() - 1;
+    if (!hasSelection() || lines_.shownSize() == 0) return {};
+    const std::uint64_t first = lines_.shownFirstNumber();
+    const std::uint64_t last = first + lines_.shownSize() - 1;
     Position from = std::min(anchor_, cursor_);
     const Position to = std::max(anchor_, cursor_);
     // Lines the row limit dropped are no longer there to copy.
     if (from.line < first) from = {first, 0};
     QString text;
     for (std::uint64_t number = from.line; number <= std::min(to.line, last); ++number) {
-        const std::string line = lines_.Line(static_cast<std::size_t>(number - first)).text;
+        const std::string line = lines_.ShownLine(static_cast<std::size_t>(number - first)).text;
         const std::size_t begin = std::min(number == from.line ? from.column : 0, line.size());
         const std::size_t end = std::min(number == to.line ? to.column : line.size(), line.size());
         if (number != from.line) text += QLatin1Char('\n');
@@ -268,10 +357,10 @@ QString TelegramTextView::selectedText() const {
 }
 
 void TelegramTextView::SelectAll() {
-    if (lines_.empty()) return;
-    const std::uint64_t last = lines_.firstNumber() + lines_.size() - 1;
-    anchor_ = {lines_.firstNumber(), 0};
-    cursor_ = {last, lines_.Line(lines_.size() - 1).text.size()};
+    if (lines_.shownSize() == 0) return;
+    const std::uint64_t last = lines_.shownFirstNumber() + lines_.shownSize() - 1;
+    anchor_ = {lines_.shownFirstNumber(), 0};
+    cursor_ = {last, lines_.ShownLine(lines_.shownSize() - 1).text.size()};
     viewport()->update();
 }
 

@@ -5,13 +5,15 @@
 // the window no more than the screenful it shows. The user selects with the
 // mouse (and Ctrl+A) and copies with Ctrl+C; the view follows the end unless
 // the user scrolled back, and keeps the lines being read in view when the row
-// limit drops old ones.
+// limit drops old ones. A click selects the telegram under it (up and down go
+// from telegram to telegram); the bytes of one of its fields can be marked.
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QRawFont>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "session/viewer_lines.h"
 
@@ -39,10 +41,27 @@ public:
     void ClearSelection();
     void Copy() const;
 
+    // The selected entry (numbered as ViewerLines numbers them), shown in a
+    // tint; scrollTo brings its title into view.
+    void SelectEntry(std::optional<std::uint64_t> entry, bool scrollTo);
+    std::optional<std::uint64_t> selectedEntry() const { return selectedEntry_; }
+    // Bytes of the selected telegram drawn marked in both dump columns.
+    void MarkBytes(std::size_t from, std::size_t count);
+    // Selects columns [from, to) of a shown line and scrolls it into view.
+    void SelectText(std::size_t index, std::size_t from, std::size_t to);
+    // Where the text selection ends (or begins) or, without one, the top line: shown index, column.
+    std::pair<std::size_t, std::size_t> cursorPlace(bool end) const;
+    // After the filter changed: the old line numbers mean nothing any more.
+    void FilterChanged();
+
     int lineHeight() const;
     int charWidth() const;
     // Whole lines the view has room for.
     int visibleRows() const;
+
+signals:
+    // The user selected an entry by clicking on one of its lines or with up and down.
+    void entrySelected(quint64 entry);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +81,8 @@ private:
     };
 
     void UpdateRange(bool followEnd, std::uint64_t top);
+    void ScrollToIndex(std::size_t index);
+    void PaintMarks(QPainter& painter, std::size_t index, int left, int y) const;
     std::uint64_t topNumber() const;
     Position PositionAt(const QPoint& point) const;
     bool hasSelection() const { return anchor_ != cursor_; }
@@ -85,6 +106,9 @@ private:
     std::uint64_t shownFirst_ = 0;
     Position anchor_;
     Position cursor_;
+    std::optional<std::uint64_t> selectedEntry_;
+    std::size_t markFrom_ = 0;
+    std::size_t markCount_ = 0;
 };
 
 }  // namespace vantrel

@@ -4,11 +4,27 @@
 // are laid out; the view takes in what arrived on a short timer, so a
 // controller sending thousands of telegrams a second does not freeze the
 // window. The view follows the end unless the user scrolled back.
+//
+// A filter bar above the view chooses the telegrams shown (the kept lines and
+// the log file stay complete) and finds text; a pane beside the dump shows the
+// fields of the selected telegram, decoded only when it is selected.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fields/telegram_fields.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
 
 namespace vantrel {
 
@@ -37,18 +53,50 @@ public:
     int lineCount() const;
     void Clear();
 
-    // The pop-up menu's commands.
+    // The pop-up menu's commands. Both write every kept line, whatever the
+    // filter shows: the file is the record of the session, as the log is.
     void SaveAs();
     void Print();
 
+    // Names the connection in captures: "host:port" or the serial device.
+    void SetConnection(const QString& text) { connection_ = text.toStdString(); }
+
+    // Takes in the filter bar now rather than after the user stopped typing.
+    void ApplyFilter();
+    // Finds the text of the find box after (or before) the cursor, wrapping round.
+    bool FindNext(bool forward = true);
+    // Selects the entry (as ViewerLines numbers it) and shows its fields.
+    void SelectEntry(std::uint64_t entry);
+
     TelegramTextView* RichEdit() const { return richEdit_; }
+    QTableWidget* fieldPane() const { return fieldPane_; }
+    QLabel* countLabel() const { return count_; }
 
 private:
+    void BuildFilterBar(QWidget* bar);
     void ScheduleRefresh();
+    void UpdateCount();
+    void ShowFields(std::uint64_t entry);
+    void MarkSelectedField();
+    void SaveCapture(const QString& fileName);
 
     UserPrompts& prompts_;
     TelegramTextView* richEdit_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QLineEdit* mids_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* condition_ = nullptr;
+    QLabel* count_ = nullptr;
+    QLineEdit* findText_ = nullptr;
+    QPushButton* findPrevious_ = nullptr;
+    QPushButton* findNext_ = nullptr;
+    QLabel* findStatus_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTableWidget* fieldPane_ = nullptr;
+    std::vector<TelegramField> fields_;
+    std::string connection_;
     QTimer refreshTimer_;
+    QTimer filterTimer_;
 };
 
 }  // namespace vantrel

@@ -290,3 +290,43 @@ TEST(CliOptions, SerialMistakes) {
 
 }  // namespace
 }  // namespace vantrel::cli
+
+namespace vantrel::cli {
+namespace {
+
+TEST(CliOptions, CaptureOptionsTakeAFileAndReadingOneStandsAlone) {
+    const ParseResult capture = Parse({"--demo", "--capture", "line.pcapng"});
+    ASSERT_TRUE(capture.options) << capture.error;
+    EXPECT_EQ(capture.options->captureFile, "line.pcapng");
+
+    const ParseResult read = Parse({"--read-capture", "line.pcapng", "--log-keep-alive"});
+    ASSERT_TRUE(read.options) << read.error;
+    EXPECT_EQ(read.options->readCaptureFile, "line.pcapng");
+    EXPECT_TRUE(read.options->logKeepAlive);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--demo", "--capture"}, "--capture needs a file name"},
+        {{"--demo", "--capture", ""}, "--capture needs a file name"},
+        {{"--read-capture"}, "--read-capture needs a capture file"},
+        {{"--read-capture", "x", "127.0.0.1"}, "give no address"},
+        {{"--read-capture", "x", "--demo"}, "give no address"},
+        {{"--read-capture", "x", "--json"}, "it takes no --json"},
+        {{"--read-capture", "x", "--capture", "y"}, "it takes no --json, --log or --capture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ParseResult result = Parse(c.arguments);
+        EXPECT_FALSE(result.options);
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+    }
+    const std::string usage = CliUsage();
+    EXPECT_NE(usage.find("--capture FILE"), std::string::npos);
+    EXPECT_NE(usage.find("--read-capture FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel::cli

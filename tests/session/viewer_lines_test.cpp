@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,107 @@ TEST(ViewerLines, WidestCoversLongNamesAndTheDump) {
     lines.AppendTelegram(TelegramDirection::Sent, kAt, name, "x");
     EXPECT_EQ(lines.widest(), FormatTimestamp(kAt).size() + name.size());
     EXPECT_EQ(lines.Line(3).text.size(), lines.widest());
+}
+
+
+std::vector<std::string> ShownTexts(const ViewerLines& lines) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.shownSize(); ++i) out.push_back(lines.ShownLine(i).text);
+    return out;
+}
+
+// Titles of the shown telegrams, in order.
+std::vector<std::string> ShownNames(const ViewerLines& lines) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.shownSize(); ++i) {
+        const ViewerLineOwner owner = lines.ShownOwner(i);
+        if (owner.within == 0) out.push_back(std::string(lines.EntryAt(owner.entry)->text));
+    }
+    return out;
+}
+
+ViewerLines::Filter NameEndsWith(char digit) {
+    return [digit](const ViewerEntry& entry) { return !entry.text.empty() && entry.text.back() == digit; };
+}
+
+TEST(ViewerLines, FilterShowsMatchingTelegramsAndKeepsEveryLine) {
+    ViewerLines lines;
+    AppendNumbered(lines, 0, 5);
+    lines.AppendSessionLine("Reconnect");
+    AppendNumbered(lines, 5, 12);
+    const std::vector<std::string> all = Texts(lines);
+
+    lines.SetFilter(NameEndsWith('1'));
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T1", "T11"}));
+    EXPECT_EQ(lines.shownSize(), 6u);
+    EXPECT_EQ(lines.shownTelegrams(), 2u);
+    EXPECT_EQ(lines.keptTelegrams(), 12u);
+    EXPECT_EQ(Texts(lines), all) << "kept lines changed by the filter";
+    EXPECT_EQ(ShownTexts(lines)[0], Texts(lines)[3]) << "the shown entry is the kept one, whole";
+
+    // Telegrams that arrive while the filter is on extend the index.
+    AppendNumbered(lines, 12, 22);
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T1", "T11", "T21"}));
+
+    // No filter: everything again, session line included.
+    lines.SetFilter(nullptr);
+    EXPECT_EQ(ShownTexts(lines), Texts(lines));
+    EXPECT_EQ(lines.shownTelegrams(), 22u);
+}
+
+TEST(ViewerLines, FilterFollowsTheLimitAndClear) {
+    ViewerLines lines;
+    lines.SetLimit(30);  // ten entries of three lines
+    lines.SetFilter(NameEndsWith('3'));
+    AppendNumbered(lines, 0, 40);
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T33"}));
+    lines.SetLimit(20);
+    AppendNumbered(lines, 40, 44);
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T43"})) << "T33 dropped by the limit";
+    // A limit that cuts into an entry still shows a matching entry whole.
+    lines.SetLimit(11);
+    EXPECT_EQ(lines.Line(0).kind, ViewerLine::Kind::FirstDump);
+    lines.SetFilter(NameEndsWith('0'));
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T40"}));
+    EXPECT_EQ(lines.ShownLine(0).kind, ViewerLine::Kind::Title);
+    EXPECT_EQ(lines.shownSize(), 3u);
+    lines.Clear();
+    EXPECT_EQ(lines.shownSize(), 0u);
+    EXPECT_EQ(lines.shownTelegrams(), 0u);
+    AppendNumbered(lines, 50, 54);
+    EXPECT_EQ(ShownNames(lines), (std::vector<std::string>{"T50"}));
+}
+
+TEST(ViewerLines, StepsFromTelegramToTelegramAcrossSessionLines) {
+    ViewerLines lines;
+    AppendNumbered(lines, 0, 2);
+    lines.AppendSessionLine("Reconnect");
+    AppendNumbered(lines, 2, 4);
+    const std::uint64_t first = lines.firstEntry();
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        lines.SetFilter(filtered ? ViewerLines::Filter([](const ViewerEntry&) { return true; }) : nullptr);
+        EXPECT_EQ(lines.NextShownTelegram(std::nullopt, true), first);
+        EXPECT_EQ(lines.NextShownTelegram(std::nullopt, false), first + 4);
+        EXPECT_EQ(lines.NextShownTelegram(first + 1, true), first + 3) << "over the session line";
+        EXPECT_EQ(lines.NextShownTelegram(first + 3, false), first + 1);
+        EXPECT_EQ(lines.NextShownTelegram(first + 4, true), std::nullopt);
+        EXPECT_EQ(lines.NextShownTelegram(first, false), std::nullopt);
+        EXPECT_EQ(lines.ShownIndexOf(first + 3), filtered ? 6u : 8u);
+        EXPECT_EQ(lines.ShownOwner(filtered ? 7 : 9).entry, first + 3);
+        EXPECT_EQ(lines.ShownOwner(filtered ? 7 : 9).within, 1u);
+    }
+}
+
+TEST(ViewerLines, DumpColumnsOfEachByte) {
+    const std::string line = LogEntryLine(kAt, "T", "0123456789abcdef", TelegramDirection::Received, 1);
+    for (std::size_t position = 0; position < 16; ++position) {
+        SCOPED_TRACE(position);
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", "0123456789abcdef"[position]);
+        EXPECT_EQ(line.substr(DumpHexColumn(position), 2), hex);
+        EXPECT_EQ(line[DumpCharColumn(position)], "0123456789abcdef"[position]);
+    }
 }
 
 }  // namespace

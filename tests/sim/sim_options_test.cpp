@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace vantrel::sim {
 namespace {
@@ -122,6 +123,23 @@ TEST(SimOptions, RefusesReplyDataItCannotSend) {
     EXPECT_NE(SimUsage().find("--reply-data MID=DATA"), std::string::npos);
     EXPECT_NE(SimUsage().find("--sockets N"), std::string::npos);
     EXPECT_NE(SimUsage().find("--spindles N"), std::string::npos);
+}
+
+TEST(SimOptions, ReadsPerMidRevisionsRefusalsAndSilence) {
+    const SimOptions options = ParseSimOptions({"--max-revision", "60=3", "--max-revision", "5", "--max-revision",
+                                                "10=0", "--refuse", "70=99", "--silent", "51", "--silent", "90"});
+    ASSERT_TRUE(options.error.empty()) << options.error;
+    const SimulatorConfig& c = options.config;
+    EXPECT_EQ(c.maxStartRevision, 5);
+    EXPECT_EQ(c.maxRevisions, (std::map<int, int>{{10, 0}, {60, 3}}));
+    EXPECT_EQ(c.refusedMids, (std::map<int, int>{{70, 99}}));
+    EXPECT_EQ(c.silentMids, (std::set<int>{51, 90}));
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--max-revision", "60="}, {"--max-revision", "0=2"}, {"--max-revision", "x"}, {"--refuse", "70"},
+        {"--refuse", "70=100"},    {"--silent", "abc"},        {"--silent"},           {"--refuse"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(ParseSimOptions(args).error.empty()) << args[0];
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "support/window_tour.h"
 
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/connection_dialog.h"
 #include "app/main_window.h"
+#include "probe/windows/probe_window.h"
 #include "lists/windows/event_lists.h"
 #include "monitors/windows/io_status_session.h"
 #include "monitors/windows/io_status_window.h"
@@ -81,6 +84,7 @@
 #include "session/windows/seq_execution_group.h"
 #include "session/windows/session_window.h"
 #include "session/windows/sync_result_subscription_dialog.h"
+#include "session/windows/telegram_text_view.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/test_mid_dialog.h"
 #include "session/windows/text_dialogs.h"
@@ -149,7 +153,21 @@ constexpr char kHistogram[] = "Histogram";
 constexpr char kGenericDataRequest[] = "GenericDataRequest";
 constexpr char kLineCtrl[] = "LineCtrl";
 
-QWidget* Viewer(TSVForm& session) { return session.telegramViewer(); }
+// The viewer with the newest received telegram selected, its fields in the pane
+// and the last of them marked in the dump.
+QWidget* Viewer(TSVForm& session) {
+    TViewTelegram* viewer = session.telegramViewer();
+    viewer->Flush();
+    const ViewerLines& lines = viewer->RichEdit()->lines();
+    std::optional<std::uint64_t> entry = lines.NextShownTelegram(std::nullopt, false);
+    while (entry && lines.EntryAt(*entry)->direction != TelegramDirection::Received)
+        entry = lines.NextShownTelegram(entry, false);
+    if (entry) {
+        viewer->SelectEntry(*entry);
+        viewer->fieldPane()->setCurrentCell(viewer->fieldPane()->rowCount() - 1, 0);
+    }
+    return viewer;
+}
 QWidget* Schedule(TSVForm& session) { return session.seqExecution()->scheduleWindow(); }
 QWidget* Events(TSVForm& session) { return session.alarmEventList(); }
 QWidget* ErrorCodes(TSVForm& session) { return session.errorCodeList(); }
@@ -173,6 +191,13 @@ QWidget* ConnectionDialog(TForm1& main) {
 }
 
 QWidget* SessionWindow(TForm1& main) { return Shown(&TourSession(main)); }
+
+// Opened from the menu with the tour's connection selected.
+QWidget* ProbeWindowStop(TForm1& main) {
+    main.grid()->setCurrentCell(0, 0);
+    main.ProbeClick();
+    return main.probeWindow();
+}
 
 QWidget* DebugOptions(TForm1& main) { return Shown(TourSession(main).debugOptions()); }
 
@@ -554,6 +579,7 @@ QWidget* UserDataDialog(TForm1& main) {
 constexpr TourStop kTour[] = {
     {"main_window", MainWindow},
     {"connection_dialog", ConnectionDialog},
+    {"probe_window", ProbeWindowStop},
     {"session_window", SessionWindow},
     {"telegram_viewer", AfterClick<kTelegram, Viewer>},
     {"schedule_window", AfterClick<kOpenSchedule, Schedule>},

@@ -1,0 +1,148 @@
+#include "fields/layout_table.h"
+
+#include <algorithm>
+
+#include "protocol/request_catalogue.h"
+#include "protocol/request_format.h"
+#include "protocol/telegram.h"
+
+namespace vantrel {
+namespace {
+
+bool Carried(const ReceivedLayout& layout, const LayoutField& field, int revision) {
+    return layout.carries ? layout.carries(field, revision) : revision >= field.fromRevision;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+FieldKind KindOf(FormatToken::Kind kind) {
+    using T = FormatToken::Kind;
+    switch (kind) {
+        case T::ZeroNumber: case T::BlankNumber: case T::Unsigned: case T::Length: return FieldKind::Number;
+        case T::Hundredths: return FieldKind::Hundredths;
+        case T::Flag: return FieldKind::Flag;
+        case T::Literal: case T::Text: case T::FittedText: break;
+    }
+    return FieldKind::Text;
+}
+
+bool IsTwoDigits(std::string_view text) {
+    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
+}
+
+// Whether the fixed characters of a format stand in the data where the format puts them.
+bool LiteralsMatch(std::string_view format, std::string_view data) {
+    std::size_t at = 0;
+    std::size_t lengthOfText = std::string::npos;
+    FormatToken token;
+    bool malformed = false;
+    while (NextFormatToken(format, token, malformed)) {
+        const std::size_t from = std::min(at, data.size());
+        switch (token.kind) {
+            case FormatToken::Kind::Literal:
+                if (data.substr(from, token.literal.size()) != token.literal) return false;
+                at += token.literal.size();
+                break;
+            case FormatToken::Kind::Flag: at += 1; break;
+            case FormatToken::Kind::Text:
+                at += lengthOfText != std::string::npos ? lengthOfText : data.size() - from;
+                lengthOfText = std::string::npos;
+                break;
+            case FormatToken::Kind::Length:
+                lengthOfText = static_cast<std::size_t>(FieldNumber(data, from, static_cast<std::size_t>(token.width)));
+                at += static_cast<std::size_t>(token.width);
+                break;
+            default: at += static_cast<std::size_t>(token.width); break;
+        }
+    }
+    return !malformed;
+}
+
+}  // namespace
+
+std::vector<DataFieldValue> ReadReceived(const ReceivedLayout& layout, int revision, std::string_view data) {
+    std::vector<DataFieldValue> read;
+    std::vector<std::string> values;
+    if (layout.values) values = layout.values(revision, data);
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const LayoutField& field = layout.fields[i];
+        if (!Carried(layout, field, revision) || field.offset >= data.size()) continue;
+        const std::size_t rest = data.size() - field.offset;
+        DataFieldValue value{std::string(field.name), field.offset, field.width == 0 ? rest : std::min(field.width, rest),
+                             field.kind, field.parameterId, {}};
+        if (i < values.size()) value.value = values[i];
+        read.push_back(std::move(value));
+    }
+    if (layout.recordWidth > 0) {
+        std::size_t number = 1;
+        for (std::size_t at = layout.firstRecord; at + layout.recordWidth <= data.size();
+             at += layout.recordWidth, ++number) {
+            const std::string record = std::string(layout.recordName) + " " + std::to_string(number);
+            if (layout.recordFields.empty())
+                read.push_back({record, at, layout.recordWidth, FieldKind::RepeatedBlock, 0, {}});
+            for (const LayoutField& field : layout.recordFields)
+                read.push_back({record + " " + std::string(field.name), at + field.offset, field.width, field.kind,
+                                field.parameterId, {}});
+        }
+    }
+    return read;
+}
+
+std::vector<DataFieldValue> ReadSent(int mid, int revision, std::string_view data) {
+    const RequestRow* row = nullptr;
+    for (const RequestRow& candidate : RequestCatalogue()) {
+        if (candidate.mid != mid) continue;
+        if (row == nullptr) row = &candidate;
+        if (LiteralsMatch(DataFormat(candidate, revision), data)) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (row == nullptr) return {};
+    std::string_view format = DataFormat(*row, revision);
+    const std::vector<std::string_view> names = ArgumentNames(*row);
+    std::vector<DataFieldValue> read;
+    std::size_t at = 0;
+    std::size_t lengthOfText = std::string::npos;
+    int pendingId = 0;
+    FormatToken token;
+    bool malformed = false;
+    while (at < data.size() && NextFormatToken(format, token, malformed)) {
+        if (token.kind == FormatToken::Kind::Literal) {
+            // Two digits right before a value are its parameter id; other fixed
+            // characters are a field of their own.
+            pendingId = IsTwoDigits(token.literal) && !format.empty() && format.front() == '{'
+                            ? (token.literal[0] - '0') * 10 + (token.literal[1] - '0')
+                            : 0;
+            if (pendingId == 0)
+                read.push_back({std::string(row->description), at, std::min(token.literal.size(), data.size() - at),
+                                FieldKind::Text, 0, {}});
+            at += token.literal.size();
+            continue;
+        }
+        std::size_t width = static_cast<std::size_t>(token.width);
+        if (token.kind == FormatToken::Kind::Flag) width = 1;
+        if (token.kind == FormatToken::Kind::Text) {
+            width = lengthOfText != std::string::npos ? lengthOfText : data.size() - at;
+            lengthOfText = std::string::npos;
+        }
+        width = std::min(width, data.size() - at);
+        const std::size_t argument = static_cast<std::size_t>(token.argument);
+        std::string name = argument < names.size() ? LowerCase(names[argument]) : "argument " + std::to_string(argument + 1);
+        if (token.kind == FormatToken::Kind::Length) {
+            lengthOfText = static_cast<std::size_t>(FieldNumber(data, at, width));
+            name += " length";
+        }
+        read.push_back({std::move(name), at, width, KindOf(token.kind), pendingId, {}});
+        pendingId = 0;
+        at += width;
+    }
+    return read;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+#pragma once
+// Every data-field layout the tester decodes or builds, gathered from the
+// tables the decoders and the request catalogue read, so that the field view,
+// the filter and the table walk all see the same rows.
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/field_layout.h"
+
+namespace vantrel {
+
+// A field with its decoded value, offsets still within the data field.
+struct DataFieldValue {
+    std::string name;
+    std::size_t offset = 0;
+    std::size_t width = 0;
+    FieldKind kind = FieldKind::Text;
+    int parameterId = 0;
+    std::string value;  // empty: decode by kind
+};
+
+// A received layout: the fixed fields (a width of 0 runs to the end of the data
+// field), optionally followed by records of one width repeated to its end.
+struct ReceivedLayout {
+    int mid = 0;
+    std::string title;                           // "tightening result, revisions 2 to 6 and 998"
+    std::function<bool(int revision)> covers;    // whether a telegram of that revision is read with it
+    std::function<bool(const LayoutField&, int revision)> carries;  // null: revision >= fromRevision
+    std::vector<LayoutField> fields;             // offsets within the data field
+    std::string_view recordName;                 // empty: no repeated records
+    std::size_t firstRecord = 0;
+    std::size_t recordWidth = 0;
+    std::vector<LayoutField> recordFields;       // within a record; empty: the record as one field
+    // The decoded texts the subsystem shows, one per field; null: decode by kind.
+    std::function<std::vector<std::string>(int revision, std::string_view data)> values;
+};
+
+// Every received layout, built once.
+std::span<const ReceivedLayout> ReceivedLayouts();
+const ReceivedLayout* FindReceivedLayout(int mid, int revision);
+
+// MIDs whose telegrams carry no data field the tester reads (acknowledges,
+// subscriptions, plain commands, keep-alive, line control), in either
+// direction; data a controller adds anyway shows as one raw row.
+std::span<const int> HeaderOnlyMids();
+
+// Received MIDs with a data field that has no layout here yet: the field view
+// shows their header and the data as one raw row.
+std::span<const int> RawDataMids();
+
+// The fields of a data field read with a layout (the fields the revision
+// carries and the data holds at least in part; records while whole).
+std::vector<DataFieldValue> ReadReceived(const ReceivedLayout& layout, int revision, std::string_view data);
+
+// The fields of a sent data field, from the request catalogue's format for
+// the MID and revision (the row whose fixed characters match the data); the
+// argument names give the field names. Empty when the catalogue has no layout.
+std::vector<DataFieldValue> ReadSent(int mid, int revision, std::string_view data);
+
+}  // namespace vantrel
