@@ -3,19 +3,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "capture/pcapng_codes.h"
 #include "capture/pcapng_writer.h"
 
 namespace vantrel {
 namespace {
 
-constexpr std::uint32_t kSectionHeaderType = 0x0A0D0D0A;
-constexpr std::uint32_t kInterfaceDescriptionType = 1;
-constexpr std::uint32_t kEnhancedPacketType = 6;
-constexpr std::uint32_t kByteOrderMagic = 0x1A2B3C4D;
-constexpr std::uint16_t kComment = 1;
-constexpr std::uint16_t kInterfaceName = 2;
-constexpr std::uint16_t kTimestampResolution = 9;
-constexpr std::uint16_t kPacketFlags = 2;
+using namespace pcapng;
+
 constexpr std::size_t kMinimumBlock = 12;
 
 struct Interface {

@@ -232,28 +232,6 @@ std::string ReceivedTables(FieldNames& names) {
     return out + "}\n";
 }
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-bool IsTwoDigits(std::string_view text) {
-    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
-FieldKind KindOf(FormatToken::Kind kind) {
-    using T = FormatToken::Kind;
-    switch (kind) {
-        case T::ZeroNumber: case T::BlankNumber: case T::Unsigned: case T::Length: return FieldKind::Number;
-        case T::Hundredths: return FieldKind::Hundredths;
-        case T::Flag: return FieldKind::Flag;
-        case T::Literal: case T::Text: case T::FittedText: break;
-    }
-    return FieldKind::Text;
-}
-
 // A request's format as tokens the script walks the way the field view does:
 // "L" fixed characters shown, "P" a parameter id stepped over, "F" a field of
 // fixed width, "T" a text as long as the length before it says (or the rest).
@@ -264,23 +242,20 @@ std::string SentTokens(FieldNames& names, const RequestRow& row, std::string_vie
     bool malformed = false;
     while (NextFormatToken(format, token, malformed)) {
         if (token.kind == FormatToken::Kind::Literal) {
-            const bool parameterId = IsTwoDigits(token.literal) && !format.empty() && format.front() == '{';
-            if (parameterId)
+            if (IsParameterId(token.literal, format))
                 out += "{\"P\"," + Quoted(token.literal) + "},";
             else
                 out += "{\"L\"," + Quoted(token.literal) + "," + Quoted(names.Use(row.description)) + "," +
                        Quoted(row.description) + "},";
             continue;
         }
-        const auto argument = static_cast<std::size_t>(token.argument);
-        std::string name = argument < arguments.size() ? LowerCase(arguments[argument])
-                                                       : "argument " + std::to_string(argument + 1);
+        std::string name = ArgumentFieldName(arguments, token.argument);
         const bool length = token.kind == FormatToken::Kind::Length;
         if (length) name += " length";
         const int width = token.kind == FormatToken::Kind::Flag ? 1 : token.width;
         out += std::string("{") + (token.kind == FormatToken::Kind::Text ? "\"T\"" : "\"F\"") + "," +
                std::to_string(width) + "," + Quoted(names.Use(name)) + "," + Quoted(name) + "," +
-               (length ? "true" : "false") + "," + Quoted(KindLetter(KindOf(token.kind))) + "},";
+               (length ? "true" : "false") + "," + Quoted(KindLetter(PlaceholderKind(token.kind))) + "},";
     }
     return out + "}";
 }

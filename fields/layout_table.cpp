@@ -13,28 +13,6 @@ bool Carried(const ReceivedLayout& layout, const LayoutField& field, int revisio
     return layout.carries ? layout.carries(field, revision) : revision >= field.fromRevision;
 }
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-FieldKind KindOf(FormatToken::Kind kind) {
-    using T = FormatToken::Kind;
-    switch (kind) {
-        case T::ZeroNumber: case T::BlankNumber: case T::Unsigned: case T::Length: return FieldKind::Number;
-        case T::Hundredths: return FieldKind::Hundredths;
-        case T::Flag: return FieldKind::Flag;
-        case T::Literal: case T::Text: case T::FittedText: break;
-    }
-    return FieldKind::Text;
-}
-
-bool IsTwoDigits(std::string_view text) {
-    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
 // Whether the fixed characters of a format stand in the data where the format puts them.
 bool LiteralsMatch(std::string_view format, std::string_view data) {
     std::size_t at = 0;
@@ -64,6 +42,32 @@ bool LiteralsMatch(std::string_view format, std::string_view data) {
 }
 
 }  // namespace
+
+FieldKind PlaceholderKind(FormatToken::Kind kind) {
+    using T = FormatToken::Kind;
+    switch (kind) {
+        case T::ZeroNumber: case T::BlankNumber: case T::Unsigned: case T::Length: return FieldKind::Number;
+        case T::Hundredths: return FieldKind::Hundredths;
+        case T::Flag: return FieldKind::Flag;
+        case T::Literal: case T::Text: case T::FittedText: break;
+    }
+    return FieldKind::Text;
+}
+
+bool IsParameterId(std::string_view literal, std::string_view formatAfter) {
+    const bool twoDigits = literal.size() == 2 && literal[0] >= '0' && literal[0] <= '9' && literal[1] >= '0' &&
+                           literal[1] <= '9';
+    return twoDigits && !formatAfter.empty() && formatAfter.front() == '{';
+}
+
+std::string ArgumentFieldName(const std::vector<std::string_view>& names, int argument) {
+    const auto index = static_cast<std::size_t>(argument);
+    if (index >= names.size()) return "argument " + std::to_string(index + 1);
+    std::string lower(names[index]);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
 
 std::vector<DataFieldValue> ReadReceived(const ReceivedLayout& layout, int revision, std::string_view data) {
     std::vector<DataFieldValue> read;
@@ -116,7 +120,7 @@ std::vector<DataFieldValue> ReadSent(int mid, int revision, std::string_view dat
         if (token.kind == FormatToken::Kind::Literal) {
             // Two digits right before a value are its parameter id; other fixed
             // characters are a field of their own.
-            pendingId = IsTwoDigits(token.literal) && !format.empty() && format.front() == '{'
+            pendingId = IsParameterId(token.literal, format)
                             ? (token.literal[0] - '0') * 10 + (token.literal[1] - '0')
                             : 0;
             if (pendingId == 0)
@@ -132,13 +136,12 @@ std::vector<DataFieldValue> ReadSent(int mid, int revision, std::string_view dat
             lengthOfText = std::string::npos;
         }
         width = std::min(width, data.size() - at);
-        const std::size_t argument = static_cast<std::size_t>(token.argument);
-        std::string name = argument < names.size() ? LowerCase(names[argument]) : "argument " + std::to_string(argument + 1);
+        std::string name = ArgumentFieldName(names, token.argument);
         if (token.kind == FormatToken::Kind::Length) {
             lengthOfText = static_cast<std::size_t>(FieldNumber(data, at, width));
             name += " length";
         }
-        read.push_back({std::move(name), at, width, KindOf(token.kind), pendingId, {}});
+        read.push_back({std::move(name), at, width, PlaceholderKind(token.kind), pendingId, {}});
         pendingId = 0;
         at += width;
     }

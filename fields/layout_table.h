@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "protocol/field_layout.h"
+#include "protocol/request_format.h"
 
 namespace vantrel {
 
@@ -60,5 +61,13 @@ std::vector<DataFieldValue> ReadReceived(const ReceivedLayout& layout, int revis
 // the MID and revision (the row whose fixed characters match the data); the
 // argument names give the field names. Empty when the catalogue has no layout.
 std::vector<DataFieldValue> ReadSent(int mid, int revision, std::string_view data);
+
+// How the request formats' placeholders read as fields, for the field view and
+// the dissector alike: the kind of field a placeholder fills, whether two fixed
+// digits are the parameter id of the value behind them, and a field's name
+// from the request's argument name ("PSET" is "pset").
+FieldKind PlaceholderKind(FormatToken::Kind kind);
+bool IsParameterId(std::string_view literal, std::string_view formatAfter);
+std::string ArgumentFieldName(const std::vector<std::string_view>& names, int argument);
 
 }  // namespace vantrel
