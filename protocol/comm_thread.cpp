@@ -3,12 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "protocol/command_accepted.h"
-#include "protocol/command_errors.h"
 #include "protocol/dispatch_table.h"
 #include "protocol/mid_names.h"
 #include "protocol/request_catalogue.h"
-#include "protocol/session_records.h"
 
 namespace vantrel {
 namespace {
@@ -16,7 +13,6 @@ namespace {
 constexpr int kCommStartMid = 1;
 constexpr int kCommStartAckMid = 2;
 constexpr int kKeepAliveMid = 9999;
-constexpr int kPsetIdUploadMid = 10;
 constexpr int kJobIdUploadMid = 30;
 constexpr int kInvalidSequenceNumber = 3;
 
@@ -29,7 +25,8 @@ std::string_view LinkErrorText(long long code) {
 }
 
 // Upload replies kept for the view windows: copy kind, the short form's item
-// width (0: none), the view button and the status text.
+// width (0: none), the view button, the status text and the upload that
+// follows it at the start of a session (0: none).
 struct KeptUploadRow {
     int mid;
     KeptKind kind;
@@ -38,9 +35,11 @@ struct KeptUploadRow {
     int shortItemWidth;
     std::string_view button;
     std::string_view text;
+    int followingUpload = 0;
 };
 constexpr std::array kKeptUploads{
-    KeptUploadRow{11, KeptKind::PsetIdList, true, KeptKind::PsetIdListShort, kPsetIdItemWidth, "pview", "Pset Id Ack"},
+    KeptUploadRow{11, KeptKind::PsetIdList, true, KeptKind::PsetIdListShort, kPsetIdItemWidth, "pview", "Pset Id Ack",
+                  kJobIdUploadMid},
     KeptUploadRow{13, KeptKind::PsetData, true, KeptKind::Count, 0, "PsetDataView", "Pset data Ack"},
     KeptUploadRow{31, KeptKind::JobIdList, true, KeptKind::Count, 0, "jview", "Job Id Ack"},
     KeptUploadRow{41, KeptKind::ToolData, true, KeptKind::Count, 0, "tview", "Tool Data Ack"},
@@ -220,28 +219,20 @@ ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view 
 }
 
 bool commThread::RunHandler(int mid, const ParsedTelegram& telegram) {
-    if (FindKeptUpload(mid) != nullptr) {
-        KeepUpload(telegram);
-        if (mid == 11) SendRequest({kJobIdUploadMid, 1, false}, {}, false, 31);
-    }
+    if (FindKeptUpload(mid) != nullptr) KeepUpload(telegram);
     switch (mid) {
         case kLinkAckMid: HandleLinkAck(telegram, false); return false;
         case kLinkErrorMid: HandleLinkAck(telegram, true); return false;
         case kKeepAliveMid: window_.ShowStatus(kEventPanel, "Keep Alive"); return false;
         default: break;
     }
-    const AfterHandler after = RunSessionMechanics(mid, telegram);
-    // What the telegram means belongs to its subsystem.
-    bool ackWithheld = false;
-    if (const TelegramHandler* handler = handlers_.Find(mid)) {
-        WindowHandlerOutput output(window_);
-        (*handler)(telegram, output);
-        ackWithheld = output.acknowledgeWithheld();
-    }
-    // Last, so that the user sees why first.
-    if (after.askPsetIds) SendRequest({kPsetIdUploadMid, 3, false}, {}, false, 11);
-    if (after.dropConnection) window_.DropConnection();
-    return ackWithheld;
+    // What the telegram means belongs to its subsystem; the handler asks for
+    // the session's own steps in their place among what it shows.
+    const TelegramHandler* handler = handlers_.Find(mid);
+    if (!handler) return false;
+    WindowHandlerOutput output(window_, [this](const SessionStep& step) { TakeStep(step); });
+    (*handler)(telegram, output);
+    return output.acknowledgeWithheld();
 }
 
 void commThread::SetHandlers(HandlerRegistry handlers) { handlers_ = std::move(handlers); }
@@ -253,46 +244,35 @@ void commThread::KeepUpload(const ParsedTelegram& telegram) {
         kept_.Keep(row.shortKind, ShortFormCopy(telegram.revision, telegram.data, row.shortItemWidth));
     if (!row.button.empty()) window_.EnableControl(row.button);
     if (!row.text.empty()) window_.ShowStatus(kEventPanel, std::string(row.text));
+    if (row.followingUpload != 0) SendRequest({row.followingUpload, 1, false}, {}, false, row.followingUpload + 1);
 }
 
-commThread::AfterHandler commThread::RunSessionMechanics(int mid, const ParsedTelegram& telegram) {
-    AfterHandler after;
-    switch (mid) {
-        case 2: {
-            const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
-            {
-                std::lock_guard lock(transmitMutex_);
-                link_.SetActive(ack.sequenceNumberSupport.value_or(false));
-                if (!link_.active()) SendNextHeldLocked();  // nothing waits for a number any more
-            }
-            {
-                std::lock_guard lock(identityMutex_);
-                identity_ = ack;
-            }
-            startRevisionInUse_.store(kStartRevisionAcknowledged);
-            after.askPsetIds = true;
-            break;
+void commThread::TakeStep(const SessionStep& step) {
+    using namespace session_step;
+    if (const auto* started = std::get_if<StartAcknowledged>(&step)) {
+        {
+            std::lock_guard lock(transmitMutex_);
+            link_.SetActive(started->ack.sequenceNumberSupport.value_or(false));
+            if (!link_.active()) SendNextHeldLocked();  // nothing waits for a number any more
         }
-        case 4: {
-            const CommandError error = DecodeCommandError(telegram.data);
-            const CommandErrorReactions reactions = ReactionsFor(error.code, error.failedMid);
-            if (reactions.revisionFallback) {
-                const int inUse = startRevisionInUse_.load();
-                if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
-            }
-            after.dropConnection = reactions.dropConnection;
-            break;
+        {
+            std::lock_guard lock(identityMutex_);
+            identity_ = started->ack;
         }
-        case 5:
-            window_.StopTimer(SessionTimer::ApplicationCommand);
-            if (DecodeAcceptedMid(telegram.data) == kCommStopMid) {
-                CloseTransport();
-                Terminate();
-            }
-            break;
-        default: break;
+        startRevisionInUse_.store(kStartRevisionAcknowledged);
+    } else if (std::holds_alternative<FallBackStartRevision>(step)) {
+        const int inUse = startRevisionInUse_.load();
+        if (inUse >= 1 && inUse <= 998) SendCommStart(inUse - 1, false);
+    } else if (std::holds_alternative<CommandAnswered>(step)) {
+        window_.StopTimer(SessionTimer::ApplicationCommand);
+    } else if (std::holds_alternative<EndSession>(step)) {
+        CloseTransport();
+        Terminate();
+    } else if (std::holds_alternative<DropConnection>(step)) {
+        window_.DropConnection();
+    } else if (const auto* followUp = std::get_if<FollowUp>(&step)) {
+        SendRequest({followUp->mid, followUp->revision, false}, {}, false, followUp->expectedReply);
     }
-    return after;
 }
 
 void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {

@@ -122,14 +122,9 @@ private:
     ParsedTelegram Dispatch(std::string_view telegram, std::string_view traceBinary);
     // True when the handler left the application acknowledge out.
     bool RunHandler(int handlerMid, const ParsedTelegram& telegram);
-    // The session's own part of starting, refusing and accepting commands
-    // (link level, identity, revision fallback, the command time-out); what
-    // comes after the subsystem's handler is returned.
-    struct AfterHandler {
-        bool askPsetIds = false;
-        bool dropConnection = false;
-    };
-    AfterHandler RunSessionMechanics(int mid, const ParsedTelegram& telegram);
+    // What a handler asks of the session itself: link level and identity,
+    // the start revision, the command time-out, the end of the line, a follow-up.
+    void TakeStep(const SessionStep& step);
     void HandleLinkAck(const ParsedTelegram& telegram, bool error);
     void KeepUpload(const ParsedTelegram& telegram);
     void SendApplicationAck(int mid, std::string_view data);

@@ -30,10 +30,10 @@ enum class Handler {
 
 // Who gives a row its meaning: the engine itself (link level, keep-alive,
 // kept uploads), the handler its subsystem registers, or nobody yet (only its
-// acknowledge goes out). The engine's own part of a row (the link level and
-// identity of the start acknowledge, the revision fallback and drop of a
-// command error, the end of the session on an accepted stop, kept copies)
-// is no meaning of its own: it runs beside the subsystem's handler.
+// acknowledge goes out). A handler that needs the session itself (the link
+// level and identity of the start acknowledge, a revision fallback, a drop,
+// the end of the session) asks for it as a SessionStep; the engine has no
+// case for its MID.
 enum class RowMeaning { Engine, Subsystem, AcknowledgeOnly };
 RowMeaning MeaningOf(Handler handler);
 

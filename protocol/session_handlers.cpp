@@ -9,11 +9,17 @@
 namespace vantrel {
 namespace {
 
-// The engine has taken the link level and the identity; this is what the
-// user reads of the controller.
+constexpr int kPsetIdUploadMid = 10;
+constexpr int kPsetIdUploadReply = 11;
+constexpr int kJobOffMid = 130;
+constexpr int kPairingMid = 47;
+
+// The session takes the link level and the identity; the user reads what the
+// controller is; then the parameter-set ids are asked for.
 void CommStartAcknowledged(const ParsedTelegram& telegram, HandlerOutput& out) {
     out.Status(kEventPanel, "Comm Start Ack");
     const CommStartAck ack = DecodeCommStartAck(telegram.data, telegram.revision);
+    out.Ask(session_step::StartAcknowledged{ack});
     if (ack.softwareVersion) out.Status(kControllerVersionPanel, "Controller Ver: " + *ack.softwareVersion);
     if (ack.memkeyType) out.Status(kMemkeyPanel, "Memkey: " + *ack.memkeyType);
     if (ack.serialNumber) out.Status(kSerialNumberPanel, "S/N: " + *ack.serialNumber);
@@ -24,10 +30,11 @@ void CommStartAcknowledged(const ParsedTelegram& telegram, HandlerOutput& out) {
         if (*ack.clientId != '\0') text += *ack.clientId;  // a short field reads as empty
         out.Status(kClientIdPanel, text);
     }
+    out.Ask(session_step::FollowUp{kPsetIdUploadMid, 3, kPsetIdUploadReply});
 }
 
-// The engine has sent the revision fallback and drops the connection after
-// this, where the error calls for either.
+// The refusal's text comes before the connection is dropped, and beside the
+// next lower start revision.
 void CommandRefused(const ParsedTelegram& telegram, HandlerOutput& out) {
     const CommandError error = DecodeCommandError(telegram.data);
     const std::string text(CommandErrorText(error.code));
@@ -35,19 +42,23 @@ void CommandRefused(const ParsedTelegram& telegram, HandlerOutput& out) {
     if (reactions.applicationRetry) out.Deliver(ApplicationRetryRequest{error.failedMid});
     if (reactions.greyIoIndicators) out.Deliver(IoIndicatorsGrey{});
     if (reactions.showInPairingWindow) out.Deliver(PairingText{text});
+    if (reactions.revisionFallback) out.Ask(session_step::FallBackStartRevision{});
     out.Status(kCommandErrorPanel, text);
     out.Deliver(CommandErrorEntry{text});
     out.Deliver(CommandAnswer{error.failedMid, false, error.code});
+    if (reactions.dropConnection) out.Ask(session_step::DropConnection{});
 }
 
 void CommandAccepted(const ParsedTelegram& telegram, HandlerOutput& out) {
+    out.Ask(session_step::CommandAnswered{});
     const int accepted = DecodeAcceptedMid(telegram.data);
+    if (accepted == kCommStopMid) out.Ask(session_step::EndSession{});
     out.Deliver(CommandAnswer{accepted, true, 0});
     if (accepted == kCommStopMid) {
         out.Status(kEventPanel, "");
         return;
     }
-    if (accepted == 130) {
+    if (accepted == kJobOffMid) {
         out.Status(kEventPanel, std::string(kJobOffAcceptedText));
         out.Deliver(JobOffCaptionToggle{});
         return;
@@ -55,7 +66,7 @@ void CommandAccepted(const ParsedTelegram& telegram, HandlerOutput& out) {
     const AcceptedReaction reaction = AcceptedReactionFor(accepted);
     out.Status(kEventPanel, std::string(reaction.text));
     if (!reaction.button.empty()) out.Deliver(ButtonCaption{std::string(reaction.button), std::string(reaction.caption)});
-    if (accepted == 47) out.Deliver(PairingText{std::string(reaction.text)});
+    if (accepted == kPairingMid) out.Deliver(PairingText{std::string(reaction.text)});
 }
 
 void SelectedPset(const ParsedTelegram& telegram, HandlerOutput& out) {
