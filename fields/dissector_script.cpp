@@ -9,6 +9,7 @@
 
 #include "fields/layout_table.h"
 #include "fields/telegram_fields.h"
+#include "monitors/tag_text.h"
 #include "protocol/header_layout.h"
 #include "protocol/request_catalogue.h"
 #include "protocol/request_format.h"
@@ -134,22 +135,6 @@ std::string ShownValue(int mid, int revision, const ReceivedLayout& layout, cons
     return KindValue(field.kind, raw);
 }
 
-// A tag byte as the tag window shows it: the hexadecimal digits up to the
-// first other character, as a three-digit decimal number ("0A" is "010").
-std::string HexAsThreeDigits(std::string_view raw) {
-    int value = 0;
-    for (const char c : raw) {
-        const int digit = c >= '0' && c <= '9' ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-        if (digit < 0) break;
-        value = value * 16 + digit;
-    }
-    std::string text = std::to_string(value);
-    return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
-}
-
 // Fields whose shown text comes from the subsystem rather than the field's
 // kind: short ones as a table of texts ("Ok", "Torque con") or as hexadecimal
 // tag bytes, wider ones as a number behind a fixed prefix ("J12", "P3").
@@ -174,7 +159,7 @@ std::string ShownTexts(int mid, int revision, const ReceivedLayout& layout, cons
     if (field.width == 2) {
         bool hex = true;
         for (const std::string_view probe : {"0A", "ff", "2c", "G1", "1G", "  "})
-            hex = hex && ShownValue(mid, revision, layout, field, std::string(probe)) == HexAsThreeDigits(probe);
+            hex = hex && ShownValue(mid, revision, layout, field, std::string(probe)) == TagByteText(probe);
         if (hex) return "nil, {hexDigits = 3}";
     }
     static constexpr std::string_view kCandidates = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ";

@@ -40,6 +40,12 @@ std::array<int, 4> TagIdBytes(std::string_view data) {
     return bytes;
 }
 
+std::string TagByteText(std::string_view pair) {
+    std::string text;
+    AppendThreeDigits(text, PairValue(pair));
+    return text;
+}
+
 std::array<std::string, 4> TagIdByteTexts(std::string_view data) {
     std::array<std::string, 4> texts;
     const std::array<int, 4> bytes = TagIdBytes(data);

@@ -19,6 +19,8 @@ inline constexpr std::array kTagIdFields{
 // A pair reads its leading hexadecimal digits (either case); a pair without
 // any, or one the data field does not reach, reads 0.
 std::array<int, 4> TagIdBytes(std::string_view data);
+// One pair as three digits: "FF" is "255", "0a" "010", "G1" "000".
+std::string TagByteText(std::string_view pair);
 // Each of them as three digits: "255", "000", "010", "016".
 std::array<std::string, 4> TagIdByteTexts(std::string_view data);
 

@@ -25,24 +25,40 @@ struct TsharkResult {
     std::string error;   // empty when tshark read the file cleanly
 };
 
-inline TsharkResult TsharkPackets(const std::string& path) {
-    TsharkResult result;
+inline bool TsharkInstalled() { return !QStandardPaths::findExecutable("tshark").isEmpty(); }
+
+// What tshark prints with these arguments; nothing, and why in *error, when it
+// is not installed, does not finish or fails.
+inline std::optional<std::string> TsharkOutput(const QStringList& arguments, std::string* error) {
     const QString tshark = QStandardPaths::findExecutable("tshark");
-    if (tshark.isEmpty()) return result;
-    result.found = true;
+    if (tshark.isEmpty()) {
+        *error = "tshark is not installed";
+        return std::nullopt;
+    }
     QProcess process;
-    process.start(tshark, {"-r", QString::fromStdString(path), "-T", "fields", "-E", "separator=|", "-e", "frame.len",
-                           "-e", "frame.cap_len", "-e", "frame.packet_flags_direction", "-e", "frame.interface_name",
-                           "-e", "frame.time_epoch", "-e", "frame.comment"});
+    process.start(tshark, arguments);
     if (!process.waitForFinished(60000)) {
-        result.error = "tshark did not finish: " + process.errorString().toStdString();
-        return result;
+        *error = "tshark did not finish: " + process.errorString().toStdString();
+        return std::nullopt;
     }
     if (process.exitCode() != 0) {
-        result.error = "tshark failed: " + process.readAllStandardError().toStdString();
-        return result;
+        *error = "tshark failed: " + process.readAllStandardError().toStdString();
+        return std::nullopt;
     }
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    return process.readAllStandardOutput().toStdString();
+}
+
+inline TsharkResult TsharkPackets(const std::string& path) {
+    TsharkResult result;
+    if (!TsharkInstalled()) return result;
+    result.found = true;
+    const std::optional<std::string> output =
+        TsharkOutput({"-r", QString::fromStdString(path), "-T", "fields", "-E", "separator=|", "-e", "frame.len", "-e",
+                      "frame.cap_len", "-e", "frame.packet_flags_direction", "-e", "frame.interface_name", "-e",
+                      "frame.time_epoch", "-e", "frame.comment"},
+                     &result.error);
+    if (!output) return result;
+    for (const QString& line : QString::fromStdString(*output).split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split('|');
         const QStringList epoch = fields.value(4).split('.');
         if (fields.size() != 6 || epoch.size() != 2) {

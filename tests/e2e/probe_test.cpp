@@ -68,6 +68,13 @@ protected:
         return {cli.exitCode(), json.object()};
     }
 
+    // The client's report, a result a MID.
+    static std::map<int, QJsonObject> ResultsByMid(const QJsonObject& report) {
+        std::map<int, QJsonObject> results;
+        for (const QJsonValue& value : report["results"].toArray()) results[value["mid"].toInt()] = value.toObject();
+        return results;
+    }
+
     // The revisions of a MID as the simulator received them, in order.
     std::vector<int> RevisionsReceived(int mid) const {
         std::vector<int> revisions;
@@ -126,8 +133,7 @@ TEST_F(ProbeAgainstSimulator, TheCliPrintsTheSameReport) {
     const auto [code, report] = RunCli();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(report["complete"].toBool());
-    std::map<int, QJsonObject> results;
-    for (const QJsonValue& value : report["results"].toArray()) results[value["mid"].toInt()] = value.toObject();
+    std::map<int, QJsonObject> results = ResultsByMid(report);
     ASSERT_TRUE(results.contains(1));
     EXPECT_EQ(results[1]["revision"].toInt(), 5);
     EXPECT_EQ(results[10]["revision"].toInt(), 1);
@@ -143,8 +149,7 @@ TEST_F(ProbeAgainstSimulator, ARefusingControllerGetsACompleteReport) {
     const auto [code, report] = RunCli();
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(report["complete"].toBool());
-    std::map<int, QJsonObject> results;
-    for (const QJsonValue& value : report["results"].toArray()) results[value["mid"].toInt()] = value.toObject();
+    std::map<int, QJsonObject> results = ResultsByMid(report);
     EXPECT_EQ(results[60]["result"].toString(), "refused");
     EXPECT_EQ(results[60]["errorCode"].toInt(), 99);
     EXPECT_EQ(results[70]["errorCode"].toInt(), 74);

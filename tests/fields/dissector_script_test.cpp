@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "capture/pcapng_file.h"
+#include "capture/tshark_packets.h"
 #include "fields/dissector_script.h"
 #include "fields/telegram_fields.h"
 #include "sim/histogram_data.h"
@@ -34,17 +35,6 @@ std::string RightTrimmed(std::string text) {
     return text;
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-bool ReaderInstalled() { return std::system("command -v tshark >/dev/null 2>&1") == 0; }
 
 // The rows under each packet's "Vantrel telegram" tree of `tshark -V`.
 std::vector<Rows> DissectedRows(const std::string& text) {
@@ -76,13 +66,13 @@ Rows FieldViewRows(const std::string& bytes) {
     return rows;
 }
 
-class DissectorScript : public testing::Test {
+class DissectorScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!ReaderInstalled()) GTEST_SKIP() << "tshark is not installed (scripts/setup installs it)";
+        if (!testing::TsharkInstalled()) GTEST_SKIP() << "tshark is not installed (scripts/setup installs it)";
         folder_ = std::filesystem::temp_directory_path() /
                   ("vantrel-dissector-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "vantrel.lua") << vantrel::DissectorScript();
     }
@@ -94,8 +84,17 @@ protected:
         const std::string capture = (folder_ / "capture.pcapng").string();
         std::string error;
         EXPECT_TRUE(WritePcapngFile(capture, records, &error)) << error;
-        return DissectedRows(Output("tshark -X lua_script:" + (folder_ / "vantrel.lua").string() + " -r " + capture +
-                                    " -O vantrel -V 2>/dev/null"));
+        return DissectedRows(Tshark({"-r", QString::fromStdString(capture), "-O", "vantrel", "-V"}));
+    }
+
+    // tshark with the script loaded.
+    std::string Tshark(const QStringList& arguments) {
+        std::string error;
+        const std::optional<std::string> output = testing::TsharkOutput(
+            QStringList{"-X", "lua_script:" + QString::fromStdString((folder_ / "vantrel.lua").string())} + arguments,
+            &error);
+        EXPECT_TRUE(output) << error;
+        return output.value_or("");
     }
 
     std::filesystem::path folder_;
@@ -138,10 +137,9 @@ TEST_F(DissectorScript, ShowsEveryTelegramAsTheFieldViewDoes) {
         EXPECT_EQ(dissected[i], FieldViewRows(cases[i].bytes));
     }
     // The fields a person looks for first, with the analyser's own names.
-    const std::string fields = Output("tshark -X lua_script:" + (folder_ / "vantrel.lua").string() + " -r " +
-                                      (folder_ / "capture.pcapng").string() +
-                                      " -c 1 -T fields -e vantrel.torque -e vantrel.angle -e vantrel.tightening_status"
-                                      " 2>/dev/null");
+    const std::string fields =
+        Tshark({"-r", QString::fromStdString((folder_ / "capture.pcapng").string()), "-c", "1", "-T", "fields", "-e",
+                "vantrel.torque", "-e", "vantrel.angle", "-e", "vantrel.tightening_status"});
     EXPECT_EQ(RightTrimmed(fields), "25.10\t181\tOk");
 }
 
