@@ -44,6 +44,8 @@ TEST_F(AlarmPanel, AlarmShowsAndMovesIntoTheHistoryOnce) {
     controller->SendRaw(BuildTelegram({74, 1, false, 0}, {}) + BuildTelegram({74, 1, false, 0}, {}) +
                        BuildTelegram({15, 1, false, 0}, "007"));
     ASSERT_TRUE(WaitUntil([&] { return window->statusText(1, 1) == "Pset 7 selected"; }));
+    // The controller's own thread reads the acknowledges a little later.
+    ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(75) >= 2; }));
     EXPECT_EQ(controller->receivedCount(75), 2);
     EXPECT_EQ(Text("e1"), "E123");
     EXPECT_EQ(Text("e2"), "");  // the second acknowledge found no active alarm

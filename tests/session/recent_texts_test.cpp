@@ -26,15 +26,18 @@ TEST(RecentTexts, ARepeatedTextSharesTheFirstConversion) {
     EXPECT_EQ(first.constData(), again.constData());
 }
 
-// More distinct texts than are kept: the old ones are converted again, never
-// mixed up with the ones that took their place.
-TEST(RecentTexts, TextsPushedOutComeBackRight) {
+// More distinct texts than are kept: the later ones are converted afresh and
+// come out right, and the kept ones are never let go while the cache lives (the
+// window's thread may be the only other holder).
+TEST(RecentTexts, TextsBeyondTheKeptOnesComeOutRightAndTheKeptOnesStay) {
     RecentTexts texts;
+    const QString first = texts.Get("Status 0");
     for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < 20; ++i) {
+        for (std::size_t i = 0; i < 2 * RecentTexts::kCapacity; ++i) {
             const std::string input = "Status " + std::to_string(i);
             EXPECT_EQ(texts.Get(input), QString::fromStdString(input));
         }
+    EXPECT_EQ(texts.Get("Status 0").constData(), first.constData());
 }
 
 // The engine's thread and the window's thread ask at the same time.
