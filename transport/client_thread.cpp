@@ -39,6 +39,7 @@ void clientThread::Join() {
 void clientThread::Wake() { wake_.Signal(); }
 
 void clientThread::Pause(int milliseconds) {
+    FlushGathered();
     WaitForFd(-1, false, wake_, milliseconds);
 }
 
@@ -63,6 +64,7 @@ RoleTexts clientThread::BuildRoleTexts(bool colonForm) const {
 }
 
 void clientThread::Execute() {
+    engineThreadId_.store(std::this_thread::get_id());
     if (Open()) {
         SendCommStart(parameters_.startRevision, false);
         ReceiveLoop();
@@ -72,6 +74,8 @@ void clientThread::Execute() {
         lineOpen_.store(false);
         socketFd_.store(-1);
         socket_.Reset();
+        outgoing_.clear();
+        outgoingShown_ = 0;
     }
     window_.EngineTerminated();
 }
@@ -125,17 +129,44 @@ void clientThread::ReceiveLoop() {
             break;
         }
         cutter.Commit(static_cast<std::size_t>(received));
+        {
+            std::lock_guard lock(transmitMutex_);
+            gathering_ = true;
+        }
         while (!terminated()) {
             const auto telegram = cutter.NextView();
             if (!telegram) break;
             HandleReceived(telegram->text, telegram->binary);
         }
+        FlushGathered();
     }
+}
+
+void clientThread::FlushGathered() {
+    std::lock_guard lock(transmitMutex_);
+    gathering_ = false;
+    FlushLocked();
+}
+
+bool clientThread::FlushLocked() {
+    if (outgoing_.empty()) return true;
+    const bool sent = SendLocked(outgoing_);
+    if (!sent && outgoingShown_ > 0)
+        window_.LogLine("Line closed while sending: up to " + std::to_string(outgoingShown_) +
+                        " telegrams shown as sent may not have gone out");
+    outgoing_.clear();
+    outgoingShown_ = 0;
+    return sent;
 }
 
 void clientThread::TransmitLocked(std::string_view telegram) {
     retransmitCopy_.assign(telegram);
-    if (!SendLocked(telegram)) return;
+    if (!lineOpen_.load()) return;
+    outgoing_.append(telegram);
+    if (gathering_ && OnEngineThread())
+        ++outgoingShown_;
+    else if (!FlushLocked())
+        return;
     const int mid = ReadMid(telegram);
     window_.ShowSentTelegram(telegram, MidName(mid));
     ArmTimersAfterSend(mid);
@@ -144,10 +175,9 @@ void clientThread::TransmitLocked(std::string_view telegram) {
 bool clientThread::SendLocked(std::string_view telegram) {
     if (!lineOpen_.load()) return false;
     const int fd = socketFd_.load();
-    switch (SendAll(fd, telegram, wake_, linkAckTimeout_)) {
+    switch (SendAll(fd, telegram, linkAckTimeout_)) {
         case SendResult::Sent: return true;
-        case SendResult::Failed:
-        case SendResult::Interrupted: return false;
+        case SendResult::Failed: return false;
         case SendResult::Stalled: break;
     }
     // A controller that takes nothing for a whole link time-out is as dead as
@@ -225,6 +255,10 @@ void clientThread::CheckMessageTimeout() {
 
 void clientThread::CloseTransport() {
     if (connectInProgress_.load()) return;
+    // The engine ends the line itself (a stop it was asked for): what it answered
+    // before goes out first. Any other thread shuts down at once, never waiting
+    // behind a send that a dead controller holds up.
+    if (OnEngineThread()) FlushGathered();
     if (!lineOpen_.exchange(false)) return;
     // Shut down rather than close: the thread body may be waiting on the socket,
     // and only it closes the descriptor, so the number cannot be reused meanwhile.

@@ -42,11 +42,19 @@ private:
     // Sends on the line with transmitMutex_ held; a controller that stops
     // reading gets the line dropped instead of holding the lock without end.
     bool SendLocked(std::string_view telegram);
+    // What the engine thread sends while it works through one read goes out in
+    // one send when the read is done, or before it pauses or closes the line; a
+    // send from another thread takes the gathered telegrams along first, in
+    // order. Each is shown as sent when queued, in its place after what it answers.
+    bool FlushLocked();
+    void FlushGathered();
+    bool OnEngineThread() const { return std::this_thread::get_id() == engineThreadId_.load(); }
     void ArmTimersAfterSend(int mid);
     RoleTexts BuildRoleTexts(bool colonForm) const;
     bool actorPort() const { return parameters_.portOrKind == kActorPort; }
 
     std::thread thread_;
+    std::atomic<std::thread::id> engineThreadId_{};  // set by the thread body itself
     WakeEvent wake_;
     UniqueFd socket_;  // owned by the thread body; others only shut it down
     std::atomic<int> socketFd_{-1};
@@ -57,6 +65,9 @@ private:
 
     // Guarded by transmitMutex_.
     std::string retransmitCopy_;
+    std::string outgoing_;
+    std::size_t outgoingShown_ = 0;  // telegrams in outgoing_ already shown as sent
+    bool gathering_ = false;         // set by the engine thread for one read
     bool waitingForLinkAck_ = false;
     int retransmitCount_ = 0;
     int linkAckTimeout_;

@@ -75,7 +75,7 @@ UniqueFd ConnectTcp(std::string_view address, int port, const WakeEvent& wake, s
     return socket;
 }
 
-SendResult SendAll(int fd, std::string_view bytes, const WakeEvent& wake, int stallLimitMs) {
+SendResult SendAll(int fd, std::string_view bytes, int stallLimitMs) {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent > 0) {
@@ -86,12 +86,14 @@ SendResult SendAll(int fd, std::string_view bytes, const WakeEvent& wake, int st
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // The limit counts from the last progress: a peer that reads slowly is
             // waited for, one that has stopped reading is not.
-            switch (WaitForFd(fd, true, wake, stallLimitMs)) {
-                case WaitResult::Ready: continue;
-                case WaitResult::TimedOut: return SendResult::Stalled;
-                case WaitResult::Woken: return SendResult::Interrupted;
-                case WaitResult::Failed: return SendResult::Failed;
-            }
+            pollfd writable{fd, POLLOUT, 0};
+            int ready = 0;
+            do {
+                ready = ::poll(&writable, 1, stallLimitMs);
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) return SendResult::Stalled;
+            if (ready < 0) return SendResult::Failed;
+            continue;  // writable, hung up or in error: the next send tells
         }
         return SendResult::Failed;
     }

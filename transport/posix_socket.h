@@ -56,13 +56,14 @@ UniqueFd ConnectTcp(std::string_view address, int port, const WakeEvent& wake, s
 
 enum class SendResult {
     Sent,
-    Failed,       // the connection broke
-    Stalled,      // the peer took nothing for stallLimitMs
-    Interrupted,  // the wake event fired
+    Failed,   // the connection broke or was shut down
+    Stalled,  // the peer took nothing for stallLimitMs
 };
 
 // Writes every byte, waiting at most stallLimitMs (-1: no limit) for the peer
-// to make room each time its receive window is full.
-SendResult SendAll(int fd, std::string_view bytes, const WakeEvent& wake, int stallLimitMs);
+// to make room each time its receive window is full. Nothing but the peer and
+// a shutdown of the socket ends it early: a send broken off halfway would leave
+// half a telegram on the line.
+SendResult SendAll(int fd, std::string_view bytes, int stallLimitMs);
 
 }  // namespace vantrel

@@ -1,12 +1,14 @@
 // The real engine against the simulator over loopback TCP.
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "e2e/session_fixture.h"
 #include "protocol/telegram.h"
 #include "session/telegram_log_format.h"
+#include "sim/result_layout.h"
 
 namespace vantrel::testing {
 namespace {
@@ -146,6 +148,48 @@ TEST_F(TcpSession, WindowThatFallsBehindHoldsTheEngineBackAndLosesNothing) {
     for (int i = 0; i < burst; ++i)
         ASSERT_EQ(shown[static_cast<std::size_t>(before + i)].bytes.substr(20, 3), ZeroPadded(i % 1000, 3)) << i;
     EXPECT_EQ(session->statusText(kEventPanel), QString("Pset %1 selected").arg((burst - 1) % 1000));
+}
+
+std::string ResultTelegram(long long id) {
+    sim::TighteningSample sample;
+    sample.tighteningId = id;
+    return BuildTelegram({61, 2, false, 0}, sim::TighteningResultData(2, sample));
+}
+
+int MidsReceivedBySimulator(const sim::ControllerSimulator& simulator, int mid) {
+    const auto received = simulator.received();
+    return static_cast<int>(std::count_if(received.begin(), received.end(),
+                                          [mid](const sim::ReceivedTelegram& t) { return t.mid == mid; }));
+}
+
+// The answers to one read go out together: each result still gets exactly one
+// acknowledge, shown in its place right after the result it answers.
+TEST_F(TcpSession, ResultsArrivingTogetherAreEachAnsweredOnceInPlace) {
+    ConnectAndSettle();
+    constexpr int kResults = 100;
+    std::string burst;
+    for (int i = 1; i <= kResults; ++i) burst += ResultTelegram(i);
+    const std::size_t before = shown.size();
+    simulator->SendRaw(burst);
+    ASSERT_TRUE(WaitUntil([&] { return MidsReceivedBySimulator(*simulator, 62) == kResults; }));
+    ASSERT_TRUE(WaitUntil([&] { return shown.size() == before + 2 * kResults; }));
+    for (int i = 0; i < kResults; ++i) {
+        const ShownTelegram& result = shown[before + 2 * static_cast<std::size_t>(i)];
+        const ShownTelegram& answer = shown[before + 2 * static_cast<std::size_t>(i) + 1];
+        ASSERT_TRUE(result.received && ReadMid(result.bytes) == 61) << i;
+        ASSERT_TRUE(!answer.received && ReadMid(answer.bytes) == 62) << i;
+    }
+    EXPECT_EQ(MidsReceivedBySimulator(*simulator, 62), kResults);
+}
+
+// A result and the acceptance of a communication stop in the same read: the
+// result's acknowledge still reaches the controller before the line closes.
+TEST_F(TcpSession, AnswersGoOutBeforeTheEngineEndsTheLine) {
+    ConnectAndSettle();
+    simulator->SendRaw(ResultTelegram(7) + BuildTelegram({5, 1, false, 0}, "0003"));
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return simulator->openConnections() == 0; }));
+    EXPECT_EQ(MidsReceivedBySimulator(*simulator, 62), 1);
 }
 
 TEST_F(TcpSession, TrickledTelegramsAreHandledOnceComplete) {
