@@ -8,6 +8,7 @@
 // telegram is handled are bracketed by BeginUnit/EndUnit and must reach the
 // window as one unit, in order. Reads (doNotSendAck, ackMid108) are thread-safe copies.
 #include <any>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,7 @@ struct ScheduleRow {
 };
 
 enum class SessionTimer { KeepAlive, LinkTimeout, ApplicationCommand };
+inline constexpr std::size_t kSessionTimerCount = 3;
 
 class SessionWindow {
 public:

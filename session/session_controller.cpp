@@ -88,21 +88,26 @@ SessionController::~SessionController() {
 }
 
 void SessionController::RunEverythingQueued() {
-    std::deque<std::function<void()>> rest = std::move(backlog_);
+    std::vector<WindowStep> rest;
+    for (; backlogNext_ < backlog_.size(); ++backlogNext_) rest.push_back(std::move(backlog_[backlogNext_]));
+    backlog_.clear();
+    backlogNext_ = 0;
     {
         std::lock_guard lock(unitMutex_);
-        for (auto& step : unitWork_) rest.push_back(std::move(step));
+        SealUnitTimersLocked();
         for (auto& step : handedOver_) rest.push_back(std::move(step));
+        for (auto& step : unitWork_) rest.push_back(std::move(step));
         unitWork_.clear();
         handedOver_.clear();
         backlogSize_ = 0;
     }
-    for (auto& step : rest) step();
+    for (auto& step : rest)
+        if (step) step();
 }
 
 bool SessionController::OnOwnThread() const { return QThread::currentThread() == thread(); }
 
-void SessionController::Post(std::function<void()> work) {
+void SessionController::Post(WindowStep work) {
     if (OnOwnThread()) {
         work();
         return;
@@ -112,7 +117,7 @@ void SessionController::Post(std::function<void()> work) {
     else HandOverLocked(std::move(work));
 }
 
-void SessionController::PostInLineOrder(std::function<void()> work) {
+void SessionController::PostInLineOrder(WindowStep work) {
     if (OnOwnThread()) {
         // What the engine did before comes first, handed over or still in
         // its open unit: the log holds telegrams in the order they went over
@@ -149,14 +154,25 @@ void SessionController::EndUnit() {
     }
 }
 
+void SessionController::SealUnitTimersLocked() {
+    if (!unitTimerStep_) return;
+    unitWork_[*unitTimerStep_] = [this, changes = unitTimers_] {
+        for (std::size_t timer = 0; timer < changes.size(); ++timer)
+            ApplyTimerChange(*TimerFor(static_cast<SessionTimer>(timer)), changes[timer]);
+    };
+    unitTimers_ = {};
+    unitTimerStep_.reset();
+}
+
 void SessionController::HandOverUnitLocked() {
+    SealUnitTimersLocked();
     for (auto& step : unitWork_) HandOverLocked(std::move(step));
     unitWork_.clear();
 }
 
 // Work for the window joins one queue; the window's thread is woken once for
 // everything that arrives before it gets to it.
-void SessionController::HandOverLocked(std::function<void()> work) {
+void SessionController::HandOverLocked(WindowStep work) {
     handedOver_.push_back(std::move(work));
     if (drainPosted_) return;
     drainPosted_ = true;
@@ -184,9 +200,17 @@ std::size_t SessionController::queuedForWindow() const {
 void SessionController::Drain() {
     {
         std::lock_guard lock(unitMutex_);
-        for (auto& step : handedOver_) backlog_.push_back(std::move(step));
+        // The steps that ran make room, unless most of the backlog still waits.
+        if (backlogNext_ * 2 >= backlog_.size()) {
+            backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(backlogNext_));
+            backlogNext_ = 0;
+        }
+        if (backlog_.empty())
+            backlog_.swap(handedOver_);
+        else
+            for (auto& step : handedOver_) backlog_.push_back(std::move(step));
         handedOver_.clear();
-        backlogSize_ = backlog_.size();
+        backlogSize_ = backlog_.size() - backlogNext_;
         drainPosted_ = false;
         ++draining_;
     }
@@ -194,22 +218,26 @@ void SessionController::Drain() {
     // modal loop (an error box) leaves the rest to the nested drain in order.
     const auto sliceEnd = std::chrono::steady_clock::now() + kDrainSlice;
     std::size_t done = 0;
-    while (!backlog_.empty()) {
-        const std::function<void()> step = std::move(backlog_.front());
-        backlog_.pop_front();
-        step();
+    while (backlogNext_ < backlog_.size()) {
+        WindowStep step = std::move(backlog_[backlogNext_++]);
+        if (step) step();
         if (++done % kStepsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
     }
     bool coalesce = false;
     {
         std::lock_guard lock(unitMutex_);
-        backlogSize_ = backlog_.size();
+        const bool rest = backlogNext_ < backlog_.size();
+        if (!rest && backlog_.capacity() > kKeptBacklogCapacity) {
+            std::vector<WindowStep>().swap(backlog_);  // a burst is over: its room goes back
+            backlogNext_ = 0;
+        }
+        backlogSize_ = backlog_.size() - backlogNext_;
         --draining_;
         // The rest after the events that waited meanwhile.
-        if (!backlog_.empty() && !drainPosted_) {
+        if (rest && !drainPosted_) {
             drainPosted_ = true;
             QMetaObject::invokeMethod(this, &SessionController::Drain, Qt::QueuedConnection);
-        } else if (backlog_.empty() && draining_ == 0 && !coalescing_ && !drainPosted_) {
+        } else if (!rest && draining_ == 0 && !coalescing_ && !drainPosted_) {
             coalesce = coalescing_ = true;
         }
     }
@@ -493,18 +521,29 @@ QTimer* SessionController::TimerFor(SessionTimer timer) {
 }
 
 // In line order: a timer started from the window's thread must not be
-// stopped afterwards by a stop the engine asked for earlier.
-void SessionController::StartTimer(SessionTimer timer, int intervalMs) {
-    PostInLineOrder([this, timer, intervalMs] {
-        QTimer* target = TimerFor(timer);
-        if (intervalMs > 0) target->start(intervalMs);
-        else if (!target->isActive()) target->start();
-    });
+// stopped afterwards by a stop the engine asked for earlier. Within one of the
+// engine's units the changes collapse into one step, in the place of the first.
+void SessionController::ChangeTimer(SessionTimer timer, TimerChange change) {
+    if (!OnOwnThread()) {
+        std::lock_guard lock(unitMutex_);
+        if (unitDepth_ > 0) {
+            TimerChange& pending = unitTimers_[static_cast<std::size_t>(timer)];
+            pending = Then(pending, change);
+            if (!unitTimerStep_) {
+                unitTimerStep_ = unitWork_.size();
+                unitWork_.emplace_back();  // filled in when the unit is handed over
+            }
+            return;
+        }
+    }
+    PostInLineOrder([this, timer, change] { ApplyTimerChange(*TimerFor(timer), change); });
 }
 
-void SessionController::StopTimer(SessionTimer timer) {
-    PostInLineOrder([this, timer] { TimerFor(timer)->stop(); });
+void SessionController::StartTimer(SessionTimer timer, int intervalMs) {
+    ChangeTimer(timer, TimerChange::Started(intervalMs));
 }
+
+void SessionController::StopTimer(SessionTimer timer) { ChangeTimer(timer, TimerChange::Stopped()); }
 
 void SessionController::SetDoNotSendAck(bool on) {
     if (doNotSendAck_.exchange(on) == on) return;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -35,6 +36,8 @@
 #include "session/last_sent_commands.h"
 #include "session/local_clock.h"
 #include "session/recent_texts.h"
+#include "session/timer_changes.h"
+#include "session/window_step.h"
 #include "session/record_router.h"
 #include "session/subscription_memory.h"
 
@@ -198,13 +201,16 @@ private:
     void MarkGap(const QString& text);
     // The communication start was acknowledged: restores, then closes a gap.
     void OnSessionStarted();
-    void Post(std::function<void()> work);
+    void Post(WindowStep work);
     // Post for the telegrams shown and logged: a telegram sent from the
     // window's own thread waits for what the engine did before it.
-    void PostInLineOrder(std::function<void()> work);
+    void PostInLineOrder(WindowStep work);
     void RunSynchronously(const std::function<void()>& work);
     void HandOverUnitLocked();
-    void HandOverLocked(std::function<void()> work);
+    // Puts the open unit's collapsed timer changes into their place in it.
+    void SealUnitTimersLocked();
+    void ChangeTimer(SessionTimer timer, TimerChange change);
+    void HandOverLocked(WindowStep work);
     void Drain();
     void EndCoalescing();
     bool OnOwnThread() const;
@@ -260,20 +266,26 @@ private:
     static constexpr std::chrono::milliseconds kDrainSlice{20};
     static constexpr std::chrono::milliseconds kCoalesce{4};
     static constexpr std::size_t kStepsBetweenClockReads = 16;
+    static constexpr std::size_t kKeptBacklogCapacity = 1024;
     mutable std::mutex unitMutex_;
     int unitDepth_ = 0;
-    std::vector<std::function<void()>> unitWork_;
-    std::vector<std::function<void()>> handedOver_;
+    std::vector<WindowStep> unitWork_;
+    // The unit's timer changes, one per timer, and where in unitWork_ they apply.
+    std::array<TimerChange, kSessionTimerCount> unitTimers_{};
+    std::optional<std::size_t> unitTimerStep_;
+    std::vector<WindowStep> handedOver_;
     bool drainPosted_ = false;
     bool coalescing_ = false;  // a drain ended moments ago: the timer takes what comes next
     bool stopThrottling_ = false;
     std::condition_variable drained_;
     int draining_ = 0;             // the window's thread runs handed-over work (nested in a modal loop: > 1)
-    std::size_t backlogSize_ = 0;  // backlog_.size() as the engine thread may read it
+    std::size_t backlogSize_ = 0;  // steps of backlog_ not run yet, as the engine thread may read it
     // Window-thread side: handed-over work not run yet. Run in slices of a few
     // milliseconds, so that a flood from the controller never holds up the
     // user's clicks and the window's painting for long.
-    std::deque<std::function<void()>> backlog_;
+    // The next step to run is backlog_[backlogNext_]; the ones before it ran.
+    std::vector<WindowStep> backlog_;
+    std::size_t backlogNext_ = 0;
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;
