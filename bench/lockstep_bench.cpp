@@ -21,6 +21,7 @@
 #include "bench/qt_wait.h"
 #include "protocol/telegram.h"
 #include "results/tightening_result.h"
+#include "session/handler_set.h"
 #include "session/session_controller.h"
 #include "sim/controller_simulator.h"
 #include "sim/result_layout.h"
@@ -94,11 +95,11 @@ double EngineLockstep(bool linkAck, bool logFile, int results, const QString& fo
     parameters.portOrKind = simulator.port();
     session.StartSession(parameters, 1);
     // Connected, and the start-up uploads went by.
-    if (!RunUntil([&] { return !session.title().isEmpty() && simulator.receivedCount(30) == 1; },
+    if (!RunUntil([&] { return !session.title().isEmpty() && simulator.receivedCount(30) >= 1; },
                   std::chrono::seconds(10)))
         return 0;
     session.engine()->SendRequest({60, 1, false}, {}, false);
-    if (!RunUntil([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
+    if (!RunUntil([&] { return simulator.receivedCount(60) >= 1; }, std::chrono::seconds(10))) return 0;
 
     const auto start = Clock::now();
     simulator.PushResults(results);
@@ -125,11 +126,12 @@ double EngineAloneLockstep(bool linkAck, int results) {
     parameters.host = "127.0.0.1";
     parameters.portOrKind = simulator.port();
     clientThread engine(window, parameters);
+    engine.SetHandlers(BuildHandlerSet().registry);  // decoded as in a session, shown nowhere
     engine.Start();
-    if (!PollUntil([&] { return window.titled.load() && simulator.receivedCount(30) == 1; }, std::chrono::seconds(10)))
+    if (!PollUntil([&] { return window.titled.load() && simulator.receivedCount(30) >= 1; }, std::chrono::seconds(10)))
         return 0;
     engine.SendRequest({60, 1, false}, {}, false);
-    if (!PollUntil([&] { return simulator.receivedCount(60) == 1; }, std::chrono::seconds(10))) return 0;
+    if (!PollUntil([&] { return simulator.receivedCount(60) >= 1; }, std::chrono::seconds(10))) return 0;
     const auto start = Clock::now();
     simulator.PushResults(results);
     const bool done = PollUntil([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120));

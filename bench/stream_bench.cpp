@@ -1,10 +1,10 @@
 // Streaming throughput: a raw feeder socket plays the controller, answers the
 // communication start and then sends telegrams back to back without waiting.
 // Measured on one connection: telegrams cut, dispatched and decoded per
-// second, by the engine alone (a window that only counts) and by the engine
-// with the headless session (the headless client's path), for telegrams that
-// need no answer, for results that each get their MID 0062, and for MID 0900
-// traces of 2000 samples.
+// second, by the engine alone (every handler decoding, a window that only
+// counts) and by the engine with the headless session (the headless client's
+// path), for telegrams that need no answer, for results that each get their
+// MID 0062, and for MID 0900 traces of 2000 samples.
 #include <QCoreApplication>
 #include <sys/socket.h>
 #include <atomic>
@@ -24,6 +24,7 @@
 #include "bench/qt_wait.h"
 #include "bench/trace_telegram.h"
 #include "protocol/telegram.h"
+#include "session/handler_set.h"
 #include "session/session_controller.h"
 #include "sim/comm_start_ack.h"
 #include "sim/result_layout.h"
@@ -147,6 +148,7 @@ double EngineOnly(const Mix& mix) {
     Feeder feeder;
     CountingWindow window;
     clientThread engine(window, Parameters(feeder.port()));
+    engine.SetHandlers(BuildHandlerSet().registry);  // decoded as in a session, shown nowhere
     engine.Start();
     if (!feeder.Accept() || !PollUntil([&] { return window.titled.load(); }, std::chrono::seconds(10))) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // MID 0010's answer never comes; nothing else is due

@@ -239,7 +239,8 @@ void clientThread::CheckMessageTimeout() {
     {
         std::lock_guard lock(transmitMutex_);
         if (retransmitCount_ < messageRetries_) {
-            if (SendLocked(retransmitCopy_)) {
+            // Whatever the engine gathered meanwhile went out before the repetition.
+            if (FlushLocked() && SendLocked(retransmitCopy_)) {
                 window_.ShowSentTelegram(retransmitCopy_, MidName(ReadMid(retransmitCopy_)));
                 ArmTimersAfterSend(ReadMid(retransmitCopy_));
             }
