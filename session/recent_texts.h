@@ -7,12 +7,14 @@
 // must not drop its share of a string the window's thread still holds, or the
 // last one out frees it with no order between the two. So the cache fills up
 // once and then converts further texts afresh; the texts of a stream come first.
+// Kept entries never change, so finding one takes no lock.
 #include <QString>
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vantrel {
 
@@ -21,11 +23,15 @@ public:
     static constexpr std::size_t kCapacity = 64;
 
     QString Get(std::string_view text) {
+        if (const QString* kept = Find(text, kept_.load(std::memory_order_acquire))) return *kept;
         std::lock_guard lock(mutex_);
-        for (const Entry& entry : entries_)
-            if (entry.utf8 == text) return entry.text;
+        const std::size_t kept = kept_.load(std::memory_order_relaxed);
+        if (const QString* found = Find(text, kept)) return *found;  // kept by another thread meanwhile
         QString converted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        if (entries_.size() < kCapacity) entries_.push_back({std::string(text), converted});
+        if (kept < kCapacity) {
+            entries_[kept] = {std::string(text), converted};
+            kept_.store(kept + 1, std::memory_order_release);
+        }
         return converted;
     }
 
@@ -34,8 +40,15 @@ private:
         std::string utf8;
         QString text;
     };
-    std::mutex mutex_;
-    std::vector<Entry> entries_;
+    const QString* Find(std::string_view text, std::size_t count) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (entries_[i].utf8 == text) return &entries_[i].text;
+        return nullptr;
+    }
+
+    std::mutex mutex_;  // one writer at a time
+    std::array<Entry, kCapacity> entries_;
+    std::atomic<std::size_t> kept_{0};  // entries_[0, kept_) are complete and never change
 };
 
 }  // namespace vantrel
