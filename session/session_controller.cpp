@@ -478,12 +478,13 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
     const bool shown = vantrel::ShowTelegram(name, showKeepAlive_.load(), showLinkAck_.load());
     const bool recorded = recordLine_.load();
     if (!shown && !recorded) return;
+    // Only the instant is read here; the window's thread makes the local time of it.
     const qint64 micros = clock_.NowMicroseconds();
-    const QDateTime at = clock_.At(micros);
-    PostInLineOrder([this, received, at, micros, shown, recorded, name = recentTexts_.Get(name),
+    PostInLineOrder([this, received, micros, shown, recorded, name = recentTexts_.Get(name),
                      data = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))] {
         if (recorded) emit lineTelegram(received, micros, name, data);
         if (!shown) return;
+        const QDateTime at = clock_.At(micros);
         if (logFile_.isOpen()) {
             std::string entry;
             AppendLogEntry(entry, ToLocalTime(at), name.toStdString(), std::string_view(data.constData(), data.size()),
@@ -561,7 +562,9 @@ void SessionController::EnableControl(std::string_view control) {
 
 void SessionController::DeliverRecord(std::any record) {
     // Stamped when its telegram was handled, not when the window gets to it.
-    Post([this, record = std::move(record), at = clock_.Now()] { records_.Deliver(record, at); });
+    Post([this, record = std::move(record), micros = clock_.NowMicroseconds()] {
+        records_.Deliver(record, clock_.At(micros));
+    });
 }
 
 void SessionController::ResetWorkOrderCounters() {
