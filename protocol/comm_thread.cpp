@@ -184,9 +184,10 @@ void commThread::HandleReceivedFrame(std::string_view telegram, std::string_view
     AfterReceive(Dispatch(telegram, {}));
 }
 
-ParsedTelegram commThread::Dispatch(std::string_view telegram, std::string_view traceBinary) {
-    ParsedTelegram parsed = ParseHeader(telegram, ReadsSequenceNumbers());
-    parsed.binary = traceBinary;
+const ParsedTelegram& commThread::Dispatch(std::string_view telegram, std::string_view traceBinary) {
+    ParsedTelegram& parsed = received_;
+    ParseHeaderInto(telegram, ReadsSequenceNumbers(), parsed);
+    parsed.binary.assign(traceBinary);
     if (parsed.sequence >= 1) {
         window_.SetDoNotSendAck(true);
         parsed.noAck = true;

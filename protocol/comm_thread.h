@@ -119,7 +119,8 @@ protected:
     std::mutex transmitMutex_;
 
 private:
-    ParsedTelegram Dispatch(std::string_view telegram, std::string_view traceBinary);
+    // The telegram as read, valid until the next one is dispatched.
+    const ParsedTelegram& Dispatch(std::string_view telegram, std::string_view traceBinary);
     // True when the handler left the application acknowledge out.
     bool RunHandler(int handlerMid, const ParsedTelegram& telegram);
     // What a handler asks of the session itself: link level and identity,
@@ -154,6 +155,7 @@ private:
     CommStartAck identity_;
     KeptCopies kept_;
     HandlerRegistry handlers_;  // read by the engine thread only once started
+    ParsedTelegram received_;   // engine thread: the telegram being dispatched, its buffers kept
 };
 
 }  // namespace vantrel

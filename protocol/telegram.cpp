@@ -82,22 +82,33 @@ static std::string_view TextBeforeNul(std::string_view telegram) {
     return nul == std::string_view::npos ? telegram : telegram.substr(0, nul);
 }
 
-ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine) {
-    ParsedTelegram parsed;
+void ParseHeaderInto(std::string_view telegram, bool tcpLine, ParsedTelegram& parsed) {
+    parsed.mid = 0;
+    parsed.length = 0;
+    parsed.revision = 0;
+    parsed.noAck = false;
+    parsed.sequence = 0;
+    parsed.data.clear();
+    parsed.binary.clear();
     const std::string_view text = TextBeforeNul(telegram);
     const int mid = ReadMid(text);
     using namespace header_layout;
     const long long length = FieldNumber(text, kLength.offset, kLength.width);
-    if (text.size() < kHeaderLength) return parsed;
+    if (text.size() < kHeaderLength) return;
     const bool traceWithSamples = tcpLine && mid == kTraceMid;
-    if (!traceWithSamples && static_cast<long long>(text.size()) != length) return parsed;
+    if (!traceWithSamples && static_cast<long long>(text.size()) != length) return;
     parsed.mid = mid;
     parsed.length = static_cast<int>(length);
     parsed.revision = static_cast<int>(FieldNumber(text, kRevision.offset, kRevision.width));
     const char noAck = text[kNoAck.offset];
     parsed.noAck = noAck >= '1' && noAck <= '9';
     parsed.sequence = tcpLine ? static_cast<int>(FieldNumber(text, kSequence.offset, kSequence.width)) : 0;
-    parsed.data = std::string(text.substr(kHeaderLength));
+    parsed.data.assign(text.substr(kHeaderLength));
+}
+
+ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine) {
+    ParsedTelegram parsed;
+    ParseHeaderInto(telegram, tcpLine, parsed);
     return parsed;
 }
 

@@ -45,6 +45,8 @@ int ReadMid(std::string_view telegram);
 // follow its text; a serial line cuts such a telegram at its first NUL, so
 // there it fails the rule like any other.
 ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine);
+// The same into a telegram read before, whose buffers are used again.
+void ParseHeaderInto(std::string_view telegram, bool tcpLine, ParsedTelegram& parsed);
 
 // Revision as three digits followed by the data field.
 std::string RevisionTagged(int revision, std::string_view data);
