@@ -192,7 +192,7 @@ void CliRunner::ConnectTextOutput() {
                     std::vector<std::string> lines = FormatLogEntry(ToLocalTime(at), title, telegram, direction);
                     // The field lines go before the empty line that closes the entry.
                     if (options_.printFields && !lines.empty() && lines.back().empty()) {
-                        const std::vector<std::string> fields = TelegramFieldLines(telegram);
+                        const std::vector<std::string> fields = TelegramFieldLines(telegram, direction);
                         lines.insert(lines.end() - 1, fields.begin(), fields.end());
                     }
                     for (const std::string& line : lines) std::fprintf(out_, "%s\n", line.c_str());

@@ -7,9 +7,9 @@
 namespace vantrel::cli {
 namespace {
 
-Json FieldViewJson(std::string_view telegram) {
+Json FieldViewJson(std::string_view telegram, TelegramDirection direction) {
     Json rows = Json::array();
-    for (const TelegramField& field : DescribeTelegram(telegram)) {
+    for (const TelegramField& field : DescribeTelegram(telegram, direction)) {
         Json row{{"name", field.name}, {"offset", field.offset}, {"width", field.width}, {"raw", field.raw},
                  {"value", field.value}};
         if (field.number) row["number"] = *field.number;
@@ -47,11 +47,11 @@ JsonPrinter::JsonPrinter(SessionController& session, bool printTelegrams, std::F
                                                                 const QByteArray& bytes) {
                     const std::string title = name.toStdString();
                     const std::string_view telegram(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-                    if (!Matches(filter, received ? TelegramDirection::Received : TelegramDirection::Sent, title,
-                                 telegram))
-                        return;
+                    const TelegramDirection direction =
+                        received ? TelegramDirection::Received : TelegramDirection::Sent;
+                    if (!Matches(filter, direction, title, telegram)) return;
                     Json fields = TelegramFields(received, title, telegram);
-                    if (printFields) fields["fields"] = FieldViewJson(telegram);
+                    if (printFields) fields["fields"] = FieldViewJson(telegram, direction);
                     WriteLine(JsonLine(at, "telegram", std::move(fields)));
                 });
     }

@@ -30,8 +30,8 @@ std::string Escaped(std::string_view text, bool quoted) {
 
 }  // namespace
 
-std::vector<std::string> TelegramFieldLines(std::string_view bytes) {
-    const std::vector<TelegramField> fields = DescribeTelegram(bytes);
+std::vector<std::string> TelegramFieldLines(std::string_view bytes, TelegramDirection direction) {
+    const std::vector<TelegramField> fields = DescribeTelegram(bytes, direction);
     std::size_t nameWidth = 0;
     std::size_t placeWidth = 0;
     std::vector<std::string> places;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/telegram_log_format.h"
+
 namespace vantrel::cli {
 
 // One line a field: four blanks, the name (padded so that the columns line
@@ -13,6 +15,7 @@ namespace vantrel::cli {
 // with a backslash), then the decoded value, escaped alike, when it differs
 // from the raw text:
 //     torque              @183+6  "002510"  25.10
-std::vector<std::string> TelegramFieldLines(std::string_view bytes);
+std::vector<std::string> TelegramFieldLines(std::string_view bytes,
+                                            TelegramDirection direction = TelegramDirection::Received);
 
 }  // namespace vantrel::cli

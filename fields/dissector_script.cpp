@@ -74,6 +74,7 @@ std::string_view KindLetter(FieldKind kind) {
         case FieldKind::Flag: return "f";
         case FieldKind::ParameterPrefixed: return "p";
         case FieldKind::RepeatedBlock: return "r";
+        case FieldKind::Length: return "l";
         case FieldKind::Text: break;
     }
     return "x";
@@ -117,7 +118,7 @@ std::size_t DataLength(const ReceivedLayout& layout) {
 // What the script makes of a field without help: the same rule as the field view's.
 std::string KindValue(FieldKind kind, std::string_view raw) {
     switch (kind) {
-        case FieldKind::Number: return std::to_string(ResultNumber(raw, 0, raw.size()));
+        case FieldKind::Number: case FieldKind::Length: return std::to_string(ResultNumber(raw, 0, raw.size()));
         case FieldKind::Hundredths: return FormatHundredths(ResultNumber(raw, 0, raw.size()));
         case FieldKind::Flag: case FieldKind::ParameterPrefixed: case FieldKind::RepeatedBlock: return std::string(raw);
         case FieldKind::Text: break;
@@ -130,7 +131,7 @@ std::string ShownValue(int mid, int revision, const ReceivedLayout& layout, cons
                        const std::string& raw) {
     std::string data(DataLength(layout), '0');
     data.replace(field.offset, field.width, raw);
-    for (const TelegramField& shown : DescribeTelegram(BuildTelegram({mid, revision, false, 0}, data)))
+    for (const TelegramField& shown : DescribeTelegram(BuildTelegram({mid, revision, false, 0}, data), layout.direction))
         if (shown.offset == kHeaderLength + field.offset && shown.name == field.name) return shown.value;
     return KindValue(field.kind, raw);
 }
@@ -185,7 +186,9 @@ std::string ReceivedTables(FieldNames& names) {
     for (const ReceivedLayout& layout : ReceivedLayouts()) {
         const Ranges covered = RevisionRanges(layout.covers);
         if (covered.empty()) continue;
-        std::string lua = "    { -- " + layout.title + "\n      revisions = " + RangesText(covered) + ",\n      fields = {\n";
+        std::string lua = "    { -- " + layout.title + "\n      revisions = " + RangesText(covered) + ",\n";
+        if (layout.direction == TelegramDirection::Sent) lua += "      sent = true,\n";
+        lua += "      fields = {\n";
         for (const LayoutField& field : layout.fields) {
             const Ranges carried =
                 RevisionRanges([&](int revision) { return layout.covers(revision) && Carried(layout, field, revision); });

@@ -73,25 +73,37 @@ std::vector<DataFieldValue> ReadReceived(const ReceivedLayout& layout, int revis
     std::vector<DataFieldValue> read;
     std::vector<std::string> values;
     if (layout.values) values = layout.values(revision, data);
+    const Placement fixed = PlaceFields(layout.fields, data);
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const LayoutField& field = layout.fields[i];
-        if (!Carried(layout, field, revision) || field.offset >= data.size()) continue;
-        const std::size_t rest = data.size() - field.offset;
-        DataFieldValue value{std::string(field.name), field.offset, field.width == 0 ? rest : std::min(field.width, rest),
-                             field.kind, field.parameterId, {}};
+        const PlacedField& placed = fixed.fields[i];
+        if (!Carried(layout, field, revision) || placed.offset >= data.size()) continue;
+        if (placed.lengthGiven && placed.width == 0) continue;  // an empty text has nothing to show
+        const std::size_t rest = data.size() - placed.offset;
+        const std::size_t width = field.width == 0 && !placed.lengthGiven ? rest : std::min(placed.width, rest);
+        DataFieldValue value{std::string(field.name), placed.offset, width, field.kind, field.parameterId, {}};
         if (i < values.size()) value.value = values[i];
         read.push_back(std::move(value));
     }
     if (layout.recordWidth > 0) {
         std::size_t number = 1;
-        for (std::size_t at = layout.firstRecord; at + layout.recordWidth <= data.size();
-             at += layout.recordWidth, ++number) {
-            const std::string record = std::string(layout.recordName) + " " + std::to_string(number);
+        std::size_t at = layout.firstRecord + fixed.grown;
+        while (at < data.size()) {
+            const Placement record = PlaceFields(layout.recordFields, data, at);
+            const std::size_t width = layout.recordWidth + record.grown;
+            if (at + width > data.size()) break;
+            const std::string name = std::string(layout.recordName) + " " + std::to_string(number);
             if (layout.recordFields.empty())
-                read.push_back({record, at, layout.recordWidth, FieldKind::RepeatedBlock, 0, {}});
-            for (const LayoutField& field : layout.recordFields)
-                read.push_back({record + " " + std::string(field.name), at + field.offset, field.width, field.kind,
+                read.push_back({name, at, width, FieldKind::RepeatedBlock, 0, {}});
+            for (std::size_t i = 0; i < layout.recordFields.size(); ++i) {
+                const LayoutField& field = layout.recordFields[i];
+                const PlacedField& placed = record.fields[i];
+                if (placed.lengthGiven && placed.width == 0) continue;
+                read.push_back({name + " " + std::string(field.name), placed.offset, placed.width, field.kind,
                                 field.parameterId, {}});
+            }
+            at += width;
+            ++number;
         }
     }
     return read;

@@ -11,6 +11,7 @@
 
 #include "protocol/field_layout.h"
 #include "protocol/request_format.h"
+#include "session/telegram_log_format.h"
 
 namespace vantrel {
 
@@ -25,9 +26,14 @@ struct DataFieldValue {
 };
 
 // A received layout: the fixed fields (a width of 0 runs to the end of the data
-// field), optionally followed by records of one width repeated to its end.
+// field), optionally followed by records of one width repeated to its end. The
+// next field of width 0 after a Length field is as long as that says and moves
+// every field and record after it; such records are as wide as recordWidth and
+// their length-given fields together. A layout of the direction Sent is one the
+// engine builds itself, outside the request catalogue.
 struct ReceivedLayout {
     int mid = 0;
+    TelegramDirection direction = TelegramDirection::Received;
     std::string title;                           // "tightening result, revisions 2 to 6 and 998"
     std::function<bool(int revision)> covers;    // whether a telegram of that revision is read with it
     std::function<bool(const LayoutField&, int revision)> carries;  // null: revision >= fromRevision
@@ -40,18 +46,17 @@ struct ReceivedLayout {
     std::function<std::vector<std::string>(int revision, std::string_view data)> values;
 };
 
-// Every received layout, built once.
+// Every received layout, and the engine's own sent ones, built once.
 std::span<const ReceivedLayout> ReceivedLayouts();
-const ReceivedLayout* FindReceivedLayout(int mid, int revision);
+// For a received telegram a layout of that direction; for a sent one the
+// engine's own layout where there is one, else the received layout.
+const ReceivedLayout* FindReceivedLayout(int mid, int revision,
+                                         TelegramDirection direction = TelegramDirection::Received);
 
 // MIDs whose telegrams carry no data field the tester reads (acknowledges,
 // subscriptions, plain commands, keep-alive, line control), in either
 // direction; data a controller adds anyway shows as one raw row.
 std::span<const int> HeaderOnlyMids();
-
-// Received MIDs with a data field that has no layout here yet: the field view
-// shows their header and the data as one raw row.
-std::span<const int> RawDataMids();
 
 // The fields of a data field read with a layout (the fields the revision
 // carries and the data holds at least in part; records while whole).

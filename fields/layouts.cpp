@@ -9,7 +9,11 @@
 #include "monitors/tag_text.h"
 #include "monitors/tool_data.h"
 #include "programming/job_data.h"
+#include "programming/mode_data_layouts.h"
 #include "programming/upload_views.h"
+#include "protocol/link_layouts.h"
+#include "protocol/link_sequence.h"
+#include "protocol/parameter_entry_layouts.h"
 #include "protocol/request_catalogue.h"
 #include "protocol/session_decoders.h"
 #include "protocol/session_layouts.h"
@@ -349,6 +353,49 @@ ReceivedLayout JobDataLayout(int revision, std::string title) {
     return layout;
 }
 
+// Parameter set data in one of its layouts; the rotation shows as the window
+// names it, every other field by its kind.
+ReceivedLayout PsetData(int which, std::string title) {
+    using namespace programming;
+    ReceivedLayout layout;
+    layout.mid = 13;
+    layout.title = std::move(title);
+    layout.covers = [which](int revision) { return PsetDataLayout(revision) == which; };
+    layout.carries = [](const LayoutField&, int) { return true; };
+    layout.fields = PsetDataFields(which);
+    layout.values = [](int revision, std::string_view data) {
+        const PsetDataView view = ReadPsetData(RevisionTagged(revision, data));
+        std::vector<std::string> values;
+        for (const PsetFieldRow& row : PsetFieldRows())
+            if (view.shown(row.field))
+                values.push_back(row.format == PsetValueFormat::Rotation ? view.value(row.field) : std::string());
+        return values;
+    };
+    return layout;
+}
+
+// The program data head, then parameter entries, each as long as its value.
+ReceivedLayout ProgramData() {
+    namespace pe = parameter_entry_layouts;
+    namespace sl = session_layouts;
+    ReceivedLayout layout = Fixed(2501, "program data", sl::kProgramDataHead);
+    layout.recordName = "entry";
+    layout.firstRecord = sl::kFirstProgramEntry;
+    layout.recordWidth = pe::kHeadLength;
+    layout.recordFields.assign(pe::kEntryFields.begin(), pe::kEntryFields.end());
+    return layout;
+}
+
+ReceivedLayout ModeData() {
+    namespace md = mode_data_layouts;
+    ReceivedLayout layout = Fixed(2603, "mode data", md::kHead);
+    layout.recordName = "bolt";
+    layout.firstRecord = md::kFirstBolt;
+    layout.recordWidth = md::kBoltWidth;
+    layout.recordFields.assign(md::kBolt.begin(), md::kBolt.end());
+    return layout;
+}
+
 std::vector<ReceivedLayout> BuildReceivedLayouts() {
     namespace sl = session_layouts;
     std::vector<ReceivedLayout> layouts;
@@ -361,7 +408,13 @@ std::vector<ReceivedLayout> BuildReceivedLayouts() {
     layouts.push_back(JobDataLayout(1, "job data, revisions 0 and 1"));
     layouts.push_back(JobDataLayout(2, "job data, revision 2"));
     layouts.push_back(JobDataLayout(3, "job data, revisions 3 and later"));
+    layouts.push_back(PsetData(1, "parameter set data, revisions other than 2 and 3"));
+    layouts.push_back(PsetData(2, "parameter set data, revision 2"));
+    layouts.push_back(PsetData(3, "parameter set data, revision 3"));
     layouts.push_back(Fixed(15, "parameter set selected", sl::kPsetSelected));
+    layouts.push_back(Fixed(26, "multistage number upload reply", sl::kMultistageNumberReply));
+    layouts.push_back(Fixed(28, "multistage data upload reply", sl::kMultistageDataReply));
+    layouts.push_back(Fixed(401, "automatic/manual mode", sl::kAutomaticManual));
     namespace st = status_layouts;
     layouts.push_back(JobInfo(1, "job info, revisions 0 and 1"));
     layouts.push_back(JobInfo(2, "job info, revision 2"));
@@ -375,6 +428,7 @@ std::vector<ReceivedLayout> BuildReceivedLayouts() {
                                  [](int revision) { return revision == st::alarm::kWideRevision; }));
     layouts.push_back(ByRevision(71, "alarm indication", st::alarm::kFields,
                                  [](int revision) { return revision != st::alarm::kWideRevision; }));
+    layouts.push_back(Fixed(74, "alarm acknowledged on the controller", st::alarm_acknowledged::kFields));
     layouts.push_back(Fixed(76, "alarm status", st::alarm_status::kFields));
     layouts.push_back(Fixed(81, "controller time", sl::kTimeUpload));
     layouts.push_back(Fixed(700, "radio tool tightening data status", st::radio_tool::kFields));
@@ -405,6 +459,7 @@ std::vector<ReceivedLayout> BuildReceivedLayouts() {
     layouts.push_back(Fixed(217, "relay function status", io::kFunctionStatusFields));
     layouts.push_back(Fixed(221, "digital input function status", io::kFunctionStatusFields));
     layouts.push_back(SelectorSocketsLayout());
+    layouts.push_back(Fixed(242, "user data", io::kUserDataFields));
     layouts.push_back(ToolTag(262, "tool tag id"));
     layouts.push_back(ToolTag(263, "tool tag id acknowledge"));
     layouts.push_back(TighteningResult(ResultLayout::Revision1, "tightening result, revision 1"));
@@ -421,8 +476,15 @@ std::vector<ReceivedLayout> BuildReceivedLayouts() {
     layouts.push_back(MultiSpindle(kStationResultMid, "multi-spindle station result", StationFields()));
     layouts.push_back(MultiSpindle(kBoltResultMid, "multi-spindle bolt result", BoltFields()));
     layouts.push_back(Fixed(421, "disabled state", sl::kVantrelDisabled));
+    layouts.push_back(ProgramData());
     layouts.push_back(ShortFormList(2601, "mode ids", "mode", kModeIdItemWidth));
+    layouts.push_back(ModeData());
     layouts.push_back(Fixed(2604, "mode selected", sl::kModeSelected));
+    namespace ll = link_layouts;
+    layouts.push_back(Fixed(kLinkErrorMid, "link error", ll::kReceivedError));
+    ReceivedLayout sentLinkError = Fixed(kLinkErrorMid, "link error, sent", ll::kSentError);
+    sentLinkError.direction = TelegramDirection::Sent;
+    layouts.push_back(std::move(sentLinkError));
     return layouts;
 }
 
@@ -433,10 +495,14 @@ std::span<const ReceivedLayout> ReceivedLayouts() {
     return layouts;
 }
 
-const ReceivedLayout* FindReceivedLayout(int mid, int revision) {
-    for (const ReceivedLayout& layout : ReceivedLayouts())
-        if (layout.mid == mid && layout.covers(revision)) return &layout;
-    return nullptr;
+const ReceivedLayout* FindReceivedLayout(int mid, int revision, TelegramDirection direction) {
+    const ReceivedLayout* received = nullptr;
+    for (const ReceivedLayout& layout : ReceivedLayouts()) {
+        if (layout.mid != mid || !layout.covers(revision)) continue;
+        if (layout.direction == direction) return &layout;
+        if (received == nullptr && layout.direction == TelegramDirection::Received) received = &layout;
+    }
+    return direction == TelegramDirection::Sent ? received : nullptr;
 }
 
 std::span<const int> HeaderOnlyMids() {
@@ -458,11 +524,6 @@ std::span<const int> HeaderOnlyMids() {
         return list;
     }();
     return mids;
-}
-
-std::span<const int> RawDataMids() {
-    static constexpr int kMids[] = {13, 26, 28, 74, 242, 401, 2501, 2603, 9998};
-    return kMids;
 }
 
 }  // namespace vantrel

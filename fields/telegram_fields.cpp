@@ -32,7 +32,7 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 std::string ValueByKind(FieldKind kind, std::string_view raw) {
     switch (kind) {
-        case FieldKind::Number: return std::to_string(ResultNumber(raw, 0, raw.size()));
+        case FieldKind::Number: case FieldKind::Length: return std::to_string(ResultNumber(raw, 0, raw.size()));
         case FieldKind::Hundredths: return FormatHundredths(ResultNumber(raw, 0, raw.size()));
         case FieldKind::Flag: case FieldKind::ParameterPrefixed: return std::string(raw);
         case FieldKind::Text: case FieldKind::RepeatedBlock: break;
@@ -74,7 +74,7 @@ std::string_view TelegramText(std::string_view bytes) {
 
 int TelegramMid(std::string_view bytes) { return ReadMid(TelegramText(bytes.substr(FramingBefore(bytes)))); }
 
-std::vector<TelegramField> DescribeTelegram(std::string_view bytes) {
+std::vector<TelegramField> DescribeTelegram(std::string_view bytes, TelegramDirection direction) {
     std::vector<TelegramField> fields;
     const std::size_t start = FramingBefore(bytes);
     const std::string_view text = TelegramText(bytes.substr(start));
@@ -96,7 +96,7 @@ std::vector<TelegramField> DescribeTelegram(std::string_view bytes) {
 
     std::vector<DataFieldValue> read;
     if (lengthHolds || mid == kTraceMid) {
-        if (const ReceivedLayout* layout = FindReceivedLayout(mid, revision))
+        if (const ReceivedLayout* layout = FindReceivedLayout(mid, revision, direction))
             read = ReadReceived(*layout, revision, data);
         else
             read = ReadSent(mid, revision, data);

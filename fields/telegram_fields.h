@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/telegram_log_format.h"
+
 namespace vantrel {
 
 struct TelegramField {
@@ -21,8 +23,10 @@ struct TelegramField {
 // The header fields and the data fields of one telegram as it appears in the viewer (serial framing
 // characters, if any, before the telegram are skipped; offsets still count in the bytes given).
 // Unknown MIDs, short telegrams and garbage give the header fields that are there and one row
-// "data" with the raw rest. Never throws, never reads beyond the bytes.
-std::vector<TelegramField> DescribeTelegram(std::string_view bytes);
+// "data" with the raw rest. Never throws, never reads beyond the bytes. The direction tells a
+// telegram the tester sent from one it received where the same MID differs (the link error).
+std::vector<TelegramField> DescribeTelegram(std::string_view bytes,
+                                            TelegramDirection direction = TelegramDirection::Received);
 
 // The MID of the telegram behind any serial framing; 0 when it is no number.
 int TelegramMid(std::string_view bytes);

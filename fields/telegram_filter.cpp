@@ -300,7 +300,7 @@ bool Matches(const TelegramFilter& filter, TelegramDirection direction, std::str
     }
     if (!ContainsIgnoringCase(name, filter.nameText)) return false;
     if (!filter.condition) return true;
-    for (const TelegramField& field : DescribeTelegram(bytes))
+    for (const TelegramField& field : DescribeTelegram(bytes, direction))
         if (EqualIgnoringCase(field.name, filter.condition->field)) return ConditionHolds(*filter.condition, field);
     return false;
 }

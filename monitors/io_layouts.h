@@ -2,7 +2,8 @@
 // Layouts of the I/O status telegrams, read by the decoders in io_decoders and
 // by the field view: external monitored inputs (MID 0211), I/O device status
 // (MID 0215), relay and digital-input function status (MID 0217, 0221), lock at
-// batch done (MID 0022) and selector socket info (MID 0251).
+// batch done (MID 0022) and selector socket info (MID 0251); user data (MID
+// 0242), which only the field view reads.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -73,5 +74,10 @@ inline constexpr LayoutField kSocketCount{"number of sockets", 6, 2, K::Number, 
 inline constexpr std::array kSelectorFields{kSelectorDevice, kSocketCount};
 inline constexpr std::size_t kSocketStatusOffset = 10;  // after parameter id 03
 inline constexpr std::size_t kSocketStatusWidth = 1;
+
+// MID 0242: user data, one text as the controller's PLC wrote it; the tester
+// acknowledges it and reads none of it.
+inline constexpr LayoutField kUserData{"user data", 0, 0, K::Text};
+inline constexpr std::array kUserDataFields{kUserData};
 
 }  // namespace vantrel::io_layouts

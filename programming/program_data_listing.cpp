@@ -4,6 +4,7 @@
 #include "programming/program_model.h"
 #include "programming/value_text.h"
 #include "protocol/parameter_entry.h"
+#include "protocol/session_layouts.h"
 #include "protocol/telegram.h"
 
 namespace vantrel::programming {
@@ -31,11 +32,13 @@ Described Describe(int pid, int step) {
 
 ProgramDataListing ListProgramData(std::string_view data) {
     ProgramDataListing listing;
-    listing.dataType = std::string(FieldText(data, 0, 3));
+    namespace sl = session_layouts;
+    listing.dataType = std::string(FieldText(data, sl::kProgramDataType.offset, sl::kProgramDataType.width));
     if (listing.dataType != "001") return listing;
     listing.parameterSet = true;
-    listing.declaredEntries = static_cast<int>(FieldNumber(data, 3, 3));
-    ParameterEntryReader reader(FieldRest(data, 6));
+    listing.declaredEntries =
+        static_cast<int>(FieldNumber(data, sl::kProgramEntryCount.offset, sl::kProgramEntryCount.width));
+    ParameterEntryReader reader(FieldRest(data, sl::kFirstProgramEntry));
     for (int n = 0; n < listing.declaredEntries; ++n) {
         const std::optional<ReadEntry> entry = reader.Next();
         if (!entry) break;

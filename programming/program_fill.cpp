@@ -4,6 +4,7 @@
 #include "programming/value_text.h"
 #include "protocol/parameter_entry.h"
 #include "protocol/request_format.h"
+#include "protocol/session_layouts.h"
 #include "protocol/telegram.h"
 
 namespace vantrel::programming {
@@ -24,11 +25,13 @@ SpeedUnit UnitOf(std::string_view unit) { return unit == kPercentUnit ? SpeedUni
 
 FillReport ProgramModel::Fill(std::string_view data) {
     FillReport report;
-    if (FieldText(data, 0, 3) != kParameterSetType) return report;
+    namespace sl = session_layouts;
+    if (FieldText(data, sl::kProgramDataType.offset, sl::kProgramDataType.width) != kParameterSetType) return report;
     report.parameterSet = true;
     for (std::optional<ControllerValue>& value : controllerValues_) value.reset();
-    report.declaredEntries = static_cast<int>(FieldNumber(data, 3, 3));
-    ParameterEntryReader reader(FieldRest(data, 6));
+    report.declaredEntries =
+        static_cast<int>(FieldNumber(data, sl::kProgramEntryCount.offset, sl::kProgramEntryCount.width));
+    ParameterEntryReader reader(FieldRest(data, sl::kFirstProgramEntry));
     for (int n = 0; n < report.declaredEntries; ++n) {
         const std::optional<ReadEntry> entry = reader.Next();
         // An entry the data cuts short is not taken: its value is not the controller's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "programming/mode_data_layouts.h"
 #include "programming/value_text.h"
 #include "protocol/request_format.h"
 #include "protocol/telegram.h"
@@ -11,22 +12,6 @@ namespace {
 
 constexpr std::size_t kRevisionWidth = 3;
 
-// Reads fields front to back; at the end of the text every field is empty.
-class FieldCursor {
-public:
-    FieldCursor(std::string_view text, std::size_t at) : text_(text), at_(std::min(at, text.size())) {}
-    std::string_view Take(std::size_t width) {
-        const std::string_view field = text_.substr(at_, width);
-        at_ += field.size();
-        return field;
-    }
-    bool atEnd() const { return at_ >= text_.size(); }
-
-private:
-    std::string_view text_;
-    std::size_t at_;
-};
-
 int KeptRevision(std::string_view kept) { return static_cast<int>(FieldNumber(kept, 0, kRevisionWidth)); }
 
 std::string NumberText(std::string_view field) { return std::to_string(ReadInteger(field)); }
@@ -34,11 +19,6 @@ std::string NumberText(std::string_view field) { return std::to_string(ReadInteg
 // A number the text ended in shows nothing rather than a value it never held.
 std::string WholeNumberText(std::string_view field, std::size_t width) {
     return field.size() < width ? std::string() : NumberText(field);
-}
-
-// A length field: blanks, a sign and digits; negative or no number is 0.
-std::size_t LengthOf(std::string_view field) {
-    return static_cast<std::size_t>(std::max(0LL, ReadInteger(field)));
 }
 
 // ---- Lists ----
@@ -122,8 +102,6 @@ static_assert(RowsInFieldOrder(), "one row per field, in the order of the enumer
 // Each field after the file version follows its two-digit number, skipped unread.
 constexpr std::size_t kFieldNumberWidth = 2;
 
-int PsetLayout(int revision) { return revision == 2 || revision == 3 ? revision : 1; }
-
 bool GroupShown(PsetFieldGroup group, int layout) {
     switch (group) {
         case Group::Always: return true;
@@ -131,6 +109,23 @@ bool GroupShown(PsetFieldGroup group, int layout) {
         case Group::Revision3: return layout == 3;
     }
     return false;
+}
+
+// How the field view reads a field where the window shows the number itself.
+FieldKind KindOf(PsetValueFormat format, int layout) {
+    switch (format) {
+        case Format::Rotation: return FieldKind::Flag;
+        case Format::Hundredths: return FieldKind::Hundredths;
+        case Format::Tenths: case Format::Hundreds: case Format::Integer: return FieldKind::Number;
+        case Format::Angle: return layout == 3 ? FieldKind::Number : FieldKind::Text;
+        case Format::AsReceived: break;
+    }
+    return FieldKind::Text;
+}
+
+std::string_view WithoutColon(std::string_view caption) {
+    while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.remove_suffix(1);
+    return caption;
 }
 
 // value / 10^decimals (1 or 2) with two decimals, exactly: "%.2f" without the float.
@@ -166,12 +161,20 @@ std::string PsetValueText(const PsetFieldRow& row, std::string_view field, int l
 
 // ---- Mode data ----
 
-constexpr std::size_t kModeIdWidth = 4;
-constexpr std::size_t kNameLengthWidth = 2;  // so a name is at most 99 characters
-constexpr std::size_t kBoltCountWidth = 3;
-constexpr std::size_t kBoltPsetWidth = 3;
-constexpr std::size_t kBoltChannelWidth = 3;
-constexpr std::size_t kBoltNumberWidth = 4;
+namespace md = mode_data_layouts;
+constexpr std::size_t kModeIdAt = IndexIn(md::kHead, md::kModeId);
+constexpr std::size_t kModeNameAt = IndexIn(md::kHead, md::kName);
+constexpr std::size_t kBoltCountAt = IndexIn(md::kHead, md::kBoltCount);
+constexpr std::size_t kBoltPsetAt = IndexIn(md::kBolt, md::kBoltPset);
+constexpr std::size_t kBoltChannelAt = IndexIn(md::kBolt, md::kBoltChannel);
+constexpr std::size_t kBoltNumberAt = IndexIn(md::kBolt, md::kBoltNumber);
+constexpr std::size_t kBoltNameAt = IndexIn(md::kBolt, md::kBoltName);
+static_assert(kBoltCountAt < md::kHead.size() && kBoltNameAt < md::kBolt.size());
+
+// Bolt columns as wide as their fields.
+constexpr std::size_t kBoltPsetWidth = md::kBoltPset.width;
+constexpr std::size_t kBoltChannelWidth = md::kBoltChannel.width;
+constexpr std::size_t kBoltNumberWidth = md::kBoltNumber.width;
 
 // "%W.Ws": cut to the width, then right-aligned in it.
 std::string Column(std::string_view text, std::size_t width) {
@@ -241,33 +244,60 @@ const PsetFieldRow& PsetFieldRowOf(PsetField field) {
 
 bool PsetDataView::shown(PsetField field) const { return GroupShown(PsetFieldRowOf(field).group, layout); }
 
+int PsetDataLayout(int revision) { return revision == 2 || revision == 3 ? revision : 1; }
+
+std::vector<LayoutField> PsetDataFields(int layout) {
+    std::vector<LayoutField> fields;
+    std::size_t at = 0;
+    for (const PsetFieldRow& row : kPsetFieldRows) {
+        if (!GroupShown(row.group, layout)) continue;
+        int parameterId = 0;
+        if (row.field != PsetField::FileVersion) {
+            at += kFieldNumberWidth;
+            parameterId = static_cast<int>(row.field);  // 01 is the id, 24 the rundown angle
+        }
+        fields.push_back({WithoutColon(row.caption), at, row.width, KindOf(row.format, layout), 0, parameterId});
+        at += row.width;
+    }
+    return fields;
+}
+
 PsetDataView ReadPsetData(std::string_view kept) {
     PsetDataView view;
-    view.layout = PsetLayout(KeptRevision(kept));
-    FieldCursor cursor(kept, kRevisionWidth);
+    view.layout = PsetDataLayout(KeptRevision(kept));
+    const std::string_view data = FieldRest(kept, kRevisionWidth);
+    const std::vector<LayoutField> fields = PsetDataFields(view.layout);
+    auto field = fields.begin();
     for (const PsetFieldRow& row : kPsetFieldRows) {
         if (!GroupShown(row.group, view.layout)) continue;
-        if (row.field != PsetField::FileVersion) cursor.Take(kFieldNumberWidth);
-        view.values[static_cast<std::size_t>(row.field)] = PsetValueText(row, cursor.Take(row.width), view.layout);
+        view.values[static_cast<std::size_t>(row.field)] =
+            PsetValueText(row, FieldText(data, field->offset, field->width), view.layout);
+        ++field;
     }
     return view;
 }
 
 ModeDataView ReadModeData(std::string_view kept) {
+    namespace md = mode_data_layouts;
     ModeDataView view;
-    FieldCursor cursor(kept, kRevisionWidth);
-    view.modeId = PrintableLatin1(cursor.Take(kModeIdWidth));
-    view.modeName = PrintableLatin1(cursor.Take(LengthOf(cursor.Take(kNameLengthWidth))));
-    const std::string_view countField = cursor.Take(kBoltCountWidth);
+    const std::string_view data = FieldRest(kept, kRevisionWidth);
+    const Placement head = PlaceFields(md::kHead, data);
+    const auto text = [&](const Placement& placement, std::size_t index) {
+        const PlacedField& placed = placement.fields[index];
+        return FieldText(data, placed.offset, placed.width);
+    };
+    view.modeId = PrintableLatin1(text(head, kModeIdAt));
+    view.modeName = PrintableLatin1(text(head, kModeNameAt));
+    const std::string_view countField = text(head, kBoltCountAt);
     view.boltCount = PrintableLatin1(countField);
     view.lines = {std::string(kModeDataHeading), std::string()};
     const long long count = ReadInteger(countField);
-    for (long long bolt = 0; bolt < count && !cursor.atEnd(); ++bolt) {
-        const std::string_view pset = cursor.Take(kBoltPsetWidth);
-        const std::string_view channel = cursor.Take(kBoltChannelWidth);
-        const std::string_view number = cursor.Take(kBoltNumberWidth);
-        const std::string_view name = cursor.Take(LengthOf(cursor.Take(kNameLengthWidth)));
-        view.lines.push_back(BoltLine(number, pset, channel, name));
+    std::size_t at = md::kFirstBolt + head.grown;
+    for (long long bolt = 0; bolt < count && at < data.size(); ++bolt) {
+        const Placement fields = PlaceFields(md::kBolt, data, at);
+        view.lines.push_back(BoltLine(text(fields, kBoltNumberAt), text(fields, kBoltPsetAt),
+                                      text(fields, kBoltChannelAt), text(fields, kBoltNameAt)));
+        at += md::kBoltWidth + fields.grown;
     }
     return view;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/field_layout.h"
+
 namespace vantrel::programming {
 
 // ---- Lists of numbers ----
@@ -84,6 +86,14 @@ struct PsetDataView {
 };
 
 PsetDataView ReadPsetData(std::string_view kept);
+
+// The layout a revision is read with: 2 and 3 as they are, any other as 1.
+int PsetDataLayout(int revision);
+
+// The data field of that layout, field by field in the order of the rows it
+// shows (each after its two-digit number, which is its parameter id; the file
+// version has none), named by the captions without their colons.
+std::vector<LayoutField> PsetDataFields(int layout);
 
 // ---- Mode data ----
 

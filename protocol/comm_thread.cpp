@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "protocol/dispatch_table.h"
+#include "protocol/link_layouts.h"
 #include "protocol/mid_names.h"
 #include "protocol/request_catalogue.h"
 
@@ -290,7 +291,11 @@ void commThread::HandleLinkAck(const ParsedTelegram& telegram, bool error) {
         else
             window_.ShowStatus(kLinkErrorPanel, "Link acknowledge accepted but with wrong sequence number");
     }
-    if (error) window_.ShowStatus(kLinkErrorPanel, std::string(LinkErrorText(FieldNumber(telegram.data, 4, 4))));
+    if (error) {
+        namespace ll = link_layouts;
+        const long long code = FieldNumber(telegram.data, ll::kErrorCode.offset, ll::kErrorCode.width);
+        window_.ShowStatus(kLinkErrorPanel, std::string(LinkErrorText(code)));
+    }
 }
 
 void commThread::SendApplicationAck(int mid, std::string_view data) {
@@ -306,7 +311,8 @@ void commThread::CheckRxSequence(int mid, int sequence) {
             return;
         case LinkSequence::RxAnswer::Error:
             TransmitLocked(BuildTelegram({kLinkErrorMid, 1, true, link_.ackSequence()},
-                                         ZeroPadded(kInvalidSequenceNumber, 4)));
+                                         ZeroPadded(kInvalidSequenceNumber,
+                                                    static_cast<int>(link_layouts::kSentErrorCode.width))));
             return;
     }
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/parameter_entry_layouts.h"
+
 namespace vantrel {
 
-inline constexpr std::size_t kEntryHeadLength = 17;  // PID, Length, type, unit, step
+inline constexpr std::size_t kEntryHeadLength = parameter_entry_layouts::kHeadLength;  // PID, Length, type, unit, step
 inline constexpr std::size_t kMaxEntryValueLength = 999;  // what the 3-digit Length can count
 
 // What an entry says about its value, as written.

@@ -1,7 +1,8 @@
 #pragma once
 // Layouts of the session replies the engine decodes itself: the communication
 // start acknowledge, command error and accept, selected parameter set and mode,
-// short-form id lists, the disabled flag and the program data type.
+// short-form id lists, the disabled flag, the program data head and the replies
+// it reads nothing of.
 #include <array>
 
 #include "protocol/field_layout.h"
@@ -49,7 +50,20 @@ inline constexpr LayoutField kShortFormCount{"count", 0, 3, K::Number, 0};
 inline constexpr LayoutField kDisabledFlag{"disabled", 0, 1, K::Flag, 0};
 inline constexpr std::array kVantrelDisabled{kDisabledFlag};
 
+// Program data: its type and the count of the parameter entries that follow.
 inline constexpr LayoutField kProgramDataType{"data type", 0, 3, K::Number, 0};
+inline constexpr LayoutField kProgramEntryCount{"number of entries", 3, 3, K::Number, 0};
+inline constexpr std::array kProgramDataHead{kProgramDataType, kProgramEntryCount};
+inline constexpr std::size_t kFirstProgramEntry = 6;
+
+// Replies the engine only reports or acknowledges, reading none of their data:
+// each shows as one text named for what it carries.
+inline constexpr LayoutField kMultistageNumbers{"multistage numbers", 0, 0, K::Text, 0};
+inline constexpr std::array kMultistageNumberReply{kMultistageNumbers};
+inline constexpr LayoutField kMultistageData{"multistage data", 0, 0, K::Text, 0};
+inline constexpr std::array kMultistageDataReply{kMultistageData};
+inline constexpr LayoutField kAutomaticManualMode{"automatic/manual mode", 0, 0, K::Text, 0};
+inline constexpr std::array kAutomaticManual{kAutomaticManualMode};
 
 // The controller's time, handed whole to the time display.
 inline constexpr LayoutField kControllerTime{"controller time", 0, 0, K::Text, 0};

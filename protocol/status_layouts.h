@@ -27,6 +27,13 @@ inline constexpr std::array kWideFields{kWideCode, kWideControllerReady, kWideTo
 inline constexpr int kWideRevision = 2;
 }  // namespace alarm
 
+// Alarm acknowledged on the controller: the handler reads none of it (the
+// alarm it clears is the one shown), so it shows as one text.
+namespace alarm_acknowledged {
+inline constexpr LayoutField kAlarm{"acknowledged alarm", 0, 0, K::Text};
+inline constexpr std::array kFields{kAlarm};
+}  // namespace alarm_acknowledged
+
 namespace alarm_status {
 inline constexpr LayoutField kActive{"alarm active", 2, 1, K::Flag, 0, 1};
 inline constexpr LayoutField kCode{"alarm code", 5, 4, K::Text, 0, 2};

@@ -15,10 +15,12 @@
 #include "capture/tshark_packets.h"
 #include "fields/dissector_script.h"
 #include "fields/telegram_fields.h"
+#include "sim/classic_pset.h"
 #include "sim/histogram_data.h"
 #include "sim/io_data.h"
 #include "sim/event_data.h"
 #include "sim/operation_results.h"
+#include "sim/program_store.h"
 #include "sim/reply_table.h"
 #include "sim/revision_replies.h"
 #include "sim/tool_status_data.h"
@@ -60,9 +62,10 @@ std::vector<Rows> DissectedRows(const std::string& text) {
     return packets;
 }
 
-Rows FieldViewRows(const std::string& bytes) {
+Rows FieldViewRows(const std::string& bytes, TelegramDirection direction = TelegramDirection::Received) {
     Rows rows;
-    for (const TelegramField& field : DescribeTelegram(bytes)) rows.push_back({field.name, RightTrimmed(field.value)});
+    for (const TelegramField& field : DescribeTelegram(bytes, direction))
+        rows.push_back({field.name, RightTrimmed(field.value)});
     return rows;
 }
 
@@ -127,6 +130,9 @@ TEST_F(DissectorScript, ShowsEveryTelegramAsTheFieldViewDoes) {
         {test::Telegram(9999, 1, ""), TelegramDirection::Sent},
         {"no telegram at all", TelegramDirection::Received},
         {test::Telegram(7777, 1, "unknown data"), TelegramDirection::Received},
+        // The link error differs by direction.
+        {test::Telegram(9998, 1, "00610003"), TelegramDirection::Received},
+        {BuildTelegram({9998, 1, true, 7}, "0003"), TelegramDirection::Sent},
     };
     std::vector<CaptureRecord> records;
     for (const Case& c : cases) records.push_back(Record(c.bytes, c.direction));
@@ -134,7 +140,7 @@ TEST_F(DissectorScript, ShowsEveryTelegramAsTheFieldViewDoes) {
     ASSERT_EQ(dissected.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].bytes);
-        EXPECT_EQ(dissected[i], FieldViewRows(cases[i].bytes));
+        EXPECT_EQ(dissected[i], FieldViewRows(cases[i].bytes, cases[i].direction));
     }
     // The fields a person looks for first, with the analyser's own names.
     const std::string fields =
@@ -164,6 +170,10 @@ TEST_F(DissectorScript, ShowsStatusAndResultTelegramsAsTheFieldViewDoes) {
     std::array<sim::IoPoint, sim::kIoLamps> relays{}, inputs{};
     relays[0] = {17, true};
     inputs[7] = {284, true};
+    std::array<std::string_view, sim::kClassicPsetFields> psetFields{
+        "004", "Wheel nut", "2", "8", "003050", "005000", "004000", "00010", "00090", "00045", "002500", "001234",
+        "000500", "000300", "10000", "04000", "02", "1000", "000", "020", "000300", "00000", "09999", "0"};
+    const std::string classicPset = sim::ClassicPsetText("00000101", psetFields);
     const std::string telegrams[] = {
         test::Telegram(211, 1, sim::ExternalInputsData({true, false, false, false, false, false, false, true})),
         test::Telegram(215, 1, sim::IoDeviceStatusData(5, relays, inputs)),
@@ -186,6 +196,21 @@ TEST_F(DissectorScript, ShowsStatusAndResultTelegramsAsTheFieldViewDoes) {
         test::Telegram(700, 1, sim::RadioToolStatusData({{4000, "1"}})),
         test::Telegram(33, 1, sim::JobDataReply({config, {}, 1})),
         test::Telegram(33, 3, sim::JobDataReply({config, {}, 3})),
+        // The uploads: parameter set data in its three layouts, program data
+        // and mode data with their length-given texts.
+        test::Telegram(13, 1, sim::PsetDataInRevision(classicPset, 1)),
+        test::Telegram(13, 2, sim::PsetDataInRevision(classicPset, 2)),
+        test::Telegram(13, 3, sim::PsetDataInRevision(classicPset, 3)),
+        test::Telegram(2501, 1, sim::ProgramDataText(sim::ShortProgram(1))),
+        test::Telegram(2501, 1, sim::ProgramDataText(sim::ShortProgram(1)).substr(0, 40)),
+        test::Telegram(2603, 1, sim::RuleData(*sim::FindMidRule(2602), {config, {}, 1})),
+        test::Telegram(2603, 1, "0003" "05Mode3" "002" "005001000106Bolt A" "012002001000"),
+        test::Telegram(2603, 1, "0003" "20Mode"),
+        test::Telegram(242, 1, "Line 4 start"),
+        test::Telegram(401, 1, "1"),
+        test::Telegram(74, 1, "E404"),
+        test::Telegram(26, 1, "002001002"),
+        test::Telegram(28, 1, "001 Stage"),
     };
     std::vector<CaptureRecord> records;
     for (const std::string& telegram : telegrams) records.push_back(Record(telegram, TelegramDirection::Received));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
+#include <string>
 
 #include "fields/layout_table.h"
 #include "protocol/dispatch_table.h"
@@ -65,11 +67,60 @@ TEST(LayoutWalk, ReceivedLayoutsHaveNoOverlapsAndFitTheirLength) {
                 const auto records = std::count_if(spans.begin(), spans.end(), [&](const Span& span) {
                     return span.name.starts_with(std::string(layout.recordName) + " ");
                 });
-                const auto perRecord = static_cast<long>(std::max<std::size_t>(layout.recordFields.size(), 1));
+                // A length-given field shows nothing while its length is 0.
+                const auto shown = std::count_if(layout.recordFields.begin(), layout.recordFields.end(),
+                                                 [](const LayoutField& field) { return field.width > 0; });
+                const auto perRecord = layout.recordFields.empty() ? 1L : static_cast<long>(shown);
                 EXPECT_EQ(records, 3 * perRecord) << layout.title;
             }
         }
     }
+}
+
+// Writes a length of two into every Length field of the fields placed at start
+// and gives the characters they then add.
+std::size_t WithLengthsOfTwo(std::span<const LayoutField> fields, std::string& data, std::size_t start) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind != FieldKind::Length) continue;
+        const PlacedField placed = PlaceFields(fields, data, start).fields[i];
+        data.replace(placed.offset, placed.width, std::string(placed.width - 1, '0') + "2");
+    }
+    return PlaceFields(fields, data, start).grown;
+}
+
+// Layouts with length-given fields, each two characters long: every field
+// moves by the lengths before it, and fields and records still tile the data.
+TEST(LayoutWalk, LengthGivenFieldsMoveWhatFollows) {
+    int walked = 0;
+    for (const ReceivedLayout& layout : ReceivedLayouts()) {
+        const auto isLength = [](const LayoutField& field) { return field.kind == FieldKind::Length; };
+        if (std::none_of(layout.fields.begin(), layout.fields.end(), isLength) &&
+            std::none_of(layout.recordFields.begin(), layout.recordFields.end(), isLength))
+            continue;
+        ++walked;
+        std::string data(1024, '0');
+        std::size_t end = 0;
+        for (const LayoutField& field : layout.fields) end = std::max(end, field.offset + field.width);
+        end += WithLengthsOfTwo(layout.fields, data, 0);
+        constexpr std::size_t kRecords = 3;
+        if (layout.recordWidth > 0) {
+            end = std::max(end, layout.firstRecord + PlaceFields(layout.fields, data).grown);
+            for (std::size_t record = 0; record < kRecords; ++record)
+                end += layout.recordWidth + WithLengthsOfTwo(layout.recordFields, data, end);
+        }
+        data.resize(end);
+        std::vector<Span> spans;
+        std::size_t covered = 0;
+        for (const DataFieldValue& field : ReadReceived(layout, 1, data)) {
+            spans.push_back({field.name, field.offset, field.width});
+            covered += field.width + (field.parameterId > 0 ? 2 : 0);
+            EXPECT_NE(field.name, "rest") << layout.title;
+        }
+        ExpectNoOverlap(spans, data.size(), layout.title);
+        EXPECT_EQ(covered, data.size()) << layout.title;
+        EXPECT_EQ(spans.size(), layout.fields.size() + kRecords * layout.recordFields.size()) << layout.title;
+    }
+    EXPECT_GE(walked, 2) << "mode data and program data have length-given fields";
 }
 
 // Every sent layout of the catalogue, filled with arguments of every kind.
@@ -100,16 +151,11 @@ TEST(LayoutWalk, EveryMidIsDescribedOrCarriesNoData) {
     for (const RequestRow& row : RequestCatalogue())
         if (row.variantCount > 0) described.insert(row.mid);
     const std::set<int> headerOnly(HeaderOnlyMids().begin(), HeaderOnlyMids().end());
-    const std::set<int> rawData(RawDataMids().begin(), RawDataMids().end());
-    for (int mid : described) {
-        EXPECT_FALSE(headerOnly.contains(mid)) << mid << " is described and listed header-only";
-        EXPECT_FALSE(rawData.contains(mid)) << mid << " is described and listed as raw data";
-    }
+    for (int mid : described) EXPECT_FALSE(headerOnly.contains(mid)) << mid << " is described and listed header-only";
 
     std::vector<int> missing;
     for (const DispatchRow& row : DispatchRows())
-        if (!described.contains(row.mid) && !headerOnly.contains(row.mid) && !rawData.contains(row.mid))
-            missing.push_back(row.mid);
+        if (!described.contains(row.mid) && !headerOnly.contains(row.mid)) missing.push_back(row.mid);
     for (const RequestRow& row : RequestCatalogue())
         if (!described.contains(row.mid) && !headerOnly.contains(row.mid)) missing.push_back(row.mid);
     EXPECT_TRUE(missing.empty()) << "MIDs neither described nor header-only: " << ::testing::PrintToString(missing);
