@@ -385,7 +385,7 @@ void TViewTelegram::ShowFields(std::uint64_t entry) {
     const std::string keep = oldRow < fields_.size() ? fields_[oldRow].name : std::string();
     fields_.clear();
     if (const auto kept = richEdit_->lines().EntryAt(entry)) {
-        if (kept->telegram) fields_ = DescribeTelegram(kept->bytes);
+        if (kept->telegram) fields_ = DescribeTelegram(kept->bytes, kept->direction);
         else fields_.push_back({"session line", 0, 0, std::string(kept->text), std::string(kept->text), std::nullopt});
     }
     const QSignalBlocker quiet(fieldPane_);
