@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "fields/layout_table.h"
 #include "monitors/io_layouts.h"
@@ -150,6 +151,15 @@ ReceivedLayout ToolData() {
     return layout;
 }
 
+// Records of one width repeated from first to the end of the data field.
+void WithRecords(ReceivedLayout& layout, std::string_view name, std::size_t first, std::size_t width,
+                 std::span<const LayoutField> fields = {}) {
+    layout.recordName = name;
+    layout.firstRecord = first;
+    layout.recordWidth = width;
+    layout.recordFields.assign(fields.begin(), fields.end());
+}
+
 ReceivedLayout SyncResult() {
     ReceivedLayout layout;
     layout.mid = 101;
@@ -158,9 +168,7 @@ ReceivedLayout SyncResult() {
     layout.fields.push_back({"number of spindles", kSyncSpindleCount.offset, kSyncSpindleCount.width, FieldKind::Number});
     for (const SyncField& field : SyncResultFields())
         layout.fields.push_back({WithoutColon(field.caption), field.offset, field.width, KindOf(field.format)});
-    layout.recordName = "spindle";
-    layout.firstRecord = kSyncFirstSpindle;
-    layout.recordWidth = kSyncSpindleRecord;
+    WithRecords(layout, "spindle", kSyncFirstSpindle, kSyncSpindleRecord);
     layout.values = [](int, std::string_view data) {
         const SyncResultTexts texts = DecodeSyncResultTexts(data);
         std::vector<std::string> values{std::to_string(texts.announcedSpindles)};
@@ -187,9 +195,7 @@ ReceivedLayout ShortFormList(int mid, std::string title, std::string_view idName
     layout.title = std::move(title);
     layout.covers = [](int) { return true; };
     layout.fields.push_back(session_layouts::kShortFormCount);
-    layout.recordName = idName;
-    layout.firstRecord = session_layouts::kShortFormCount.width;
-    layout.recordWidth = idWidth;
+    WithRecords(layout, idName, session_layouts::kShortFormCount.width, idWidth);
     return layout;
 }
 
@@ -251,9 +257,7 @@ ReceivedLayout IoDeviceStatusLayout() {
 // MID 0251: the socket statuses are records of one character from offset 10.
 ReceivedLayout SelectorSocketsLayout() {
     ReceivedLayout layout = Fixed(251, "selector socket info", io_layouts::kSelectorFields);
-    layout.recordName = "socket";
-    layout.firstRecord = io_layouts::kSocketStatusOffset;
-    layout.recordWidth = io_layouts::kSocketStatusWidth;
+    WithRecords(layout, "socket", io_layouts::kSocketStatusOffset, io_layouts::kSocketStatusWidth);
     return layout;
 }
 
@@ -270,10 +274,7 @@ ReceivedLayout ToolTag(int mid, std::string title) {
 ReceivedLayout HistogramLayout() {
     namespace hl = histogram_layout;
     ReceivedLayout layout = Fixed(301, "histogram", hl::kFields);
-    layout.recordName = "class";
-    layout.firstRecord = hl::kFirstClass;
-    layout.recordWidth = hl::kClassWidthInData;
-    layout.recordFields.assign(hl::kClassFields.begin(), hl::kClassFields.end());
+    WithRecords(layout, "class", hl::kFirstClass, hl::kClassWidthInData, hl::kClassFields);
     return layout;
 }
 
@@ -313,9 +314,7 @@ ReceivedLayout JobIds(bool widerRevision, std::string title) {
         return asked.count == widths.count && asked.number == widths.number;
     };
     layout.fields.push_back({session_layouts::kShortFormCount.name, 0, widths.count, FieldKind::Number});
-    layout.recordName = "job";
-    layout.firstRecord = widths.count;
-    layout.recordWidth = widths.number;
+    WithRecords(layout, "job", widths.count, widths.number);
     return layout;
 }
 
@@ -344,9 +343,7 @@ ReceivedLayout JobDataLayout(int revision, std::string title) {
         return values;
     };
     const bool longEntries = JobEntryWidth(revision) > JobEntryWidth(1);
-    layout.recordName = "entry";
-    layout.firstRecord = JobListOffset(revision);
-    layout.recordWidth = JobEntryWidth(revision);
+    WithRecords(layout, "entry", JobListOffset(revision), JobEntryWidth(revision));
     for (const JobColumnRow& column : JobColumnRows())
         if (longEntries || column.shortEntry)
             layout.recordFields.push_back({column.header, column.position, column.width, FieldKind::Text});
@@ -379,20 +376,14 @@ ReceivedLayout ProgramData() {
     namespace pe = parameter_entry_layouts;
     namespace sl = session_layouts;
     ReceivedLayout layout = Fixed(2501, "program data", sl::kProgramDataHead);
-    layout.recordName = "entry";
-    layout.firstRecord = sl::kFirstProgramEntry;
-    layout.recordWidth = pe::kHeadLength;
-    layout.recordFields.assign(pe::kEntryFields.begin(), pe::kEntryFields.end());
+    WithRecords(layout, "entry", sl::kFirstProgramEntry, pe::kHeadLength, pe::kEntryFields);
     return layout;
 }
 
 ReceivedLayout ModeData() {
     namespace md = mode_data_layouts;
     ReceivedLayout layout = Fixed(2603, "mode data", md::kHead);
-    layout.recordName = "bolt";
-    layout.firstRecord = md::kFirstBolt;
-    layout.recordWidth = md::kBoltWidth;
-    layout.recordFields.assign(md::kBolt.begin(), md::kBolt.end());
+    WithRecords(layout, "bolt", md::kFirstBolt, md::kBoltWidth, md::kBolt);
     return layout;
 }
 
@@ -435,10 +426,8 @@ std::vector<ReceivedLayout> BuildReceivedLayouts() {
     layouts.push_back(Fixed(48, "pairing status", std::array{kPairingStatusField, kPairingTimeField}));
     {
         ReceivedLayout sync = Fixed(91, "sync status", sync_status_layout::kFields);
-        sync.recordName = "spindle";
-        sync.firstRecord = sync_status_layout::kRecordsOffset;
-        sync.recordWidth = sync_status_layout::kRecordWidth;
-        sync.recordFields.assign(sync_status_layout::kRecord.begin(), sync_status_layout::kRecord.end());
+        WithRecords(sync, "spindle", sync_status_layout::kRecordsOffset, sync_status_layout::kRecordWidth,
+                    sync_status_layout::kRecord);
         layouts.push_back(std::move(sync));
     }
     {
