@@ -563,6 +563,8 @@ void SessionController::EnableControl(std::string_view control) {
 void SessionController::DeliverRecord(std::any record) {
     // Stamped when its telegram was handled, not when the window gets to it.
     Post([this, record = std::move(record), micros = clock_.NowMicroseconds()] {
+        // Whoever listens may be partly gone while the session ends.
+        if (finalDrain_) return;
         records_.Deliver(record, clock_.At(micros));
     });
 }
