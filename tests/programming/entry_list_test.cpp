@@ -47,7 +47,9 @@ TEST(EntryList, TakesExactlyTheDeclaredWellFormedEntries) {
         ASSERT_TRUE(entries.has_value());
         EXPECT_EQ(static_cast<int>(entries->size()), c.entries);
     }
-    const auto read = ReadCountedEntries("002" + kToolType + kName);
+    // The entries are views into the text: it must outlive them.
+    const std::string text = "002" + kToolType + kName;
+    const auto read = ReadCountedEntries(text);
     ASSERT_TRUE(read);
     EXPECT_EQ((*read)[1].pid, 1001);
     EXPECT_EQ((*read)[1].value, "Sim program");
