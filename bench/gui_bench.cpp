@@ -281,8 +281,8 @@ int Run(int seconds, Variant variant) {
         if (!variant.windows) c.window->hide();
         if (!variant.viewer) {
             c.window->telegramViewer()->hide();
-            QObject::disconnect(&c.window->session(), &SessionController::telegramShown, c.window->telegramViewer(),
-                                nullptr);
+            // The session window keeps the viewer's lines: nothing of the telegrams reaches it.
+            QObject::disconnect(&c.window->session(), &SessionController::telegramShown, c.window.get(), nullptr);
         }
     }
     auto started = [&] {

@@ -270,15 +270,21 @@ TAlarmEventList::TAlarmEventList(UserPrompts& prompts, QWidget* parent)
     findChild<QLineEdit*>(kAlarmEventTexts.latestName)->setMaxLength(kLatestEventLength);
 }
 
+QString AlarmEventLine(const QString& text, const QString& eventNumber) { return text + " EventNumber: " + eventNumber; }
+
+QString CommandErrorLine(const QDateTime& at, const QString& text) {
+    return QString::fromStdString(FormatTimestamp(ToLocalTime(at))) + text;
+}
+
 void TAlarmEventList::AddEvent(const QString& text, const QString& eventNumber) {
-    Add(text + " EventNumber: " + eventNumber);
+    Add(AlarmEventLine(text, eventNumber));
 }
 
 TComndErrorCodeList::TComndErrorCodeList(UserPrompts& prompts, QWidget* parent)
     : HistoryListWindow(prompts, kErrorCodeTexts, parent) {}
 
 void TComndErrorCodeList::AddCommandError(const QDateTime& at, const QString& text) {
-    Add(QString::fromStdString(FormatTimestamp(ToLocalTime(at))) + text);
+    Add(CommandErrorLine(at, text));
 }
 
 }  // namespace vantrel

@@ -79,19 +79,22 @@ public:
 
     QStringList lines() const;
     QString latest() const;
+    // A new entry: it becomes the latest one and ends the list.
+    void Add(const QString& line);
 
     void SaveToFileClick();
     void LoadFromFileClick();
     void ResetClick();
-
-protected:
-    void Add(const QString& line);
 
 private:
     UserPrompts& prompts_;
     QLineEdit* latest_;
     HistoryListView* list_;
 };
+
+// The entry each list shows for an alarm event and for a command error.
+QString AlarmEventLine(const QString& text, const QString& eventNumber);
+QString CommandErrorLine(const QDateTime& at, const QString& text);
 
 class TAlarmEventList : public HistoryListWindow {
     Q_OBJECT

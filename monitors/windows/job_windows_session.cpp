@@ -13,14 +13,9 @@
 namespace vantrel {
 
 JobWindowsSession::JobWindowsSession(SessionController& session, QWidget& sessionWindow)
-    : QObject(&sessionWindow),
-      session_(session),
-      jobStatus_(new TJobStatForm(&sessionWindow)),
-      identifiers_(new TVINsForm(&sessionWindow)),
-      workOrders_(new TWOForm(&sessionWindow)),
-      radioTool_(new TRadioToolTightDataStatus(&sessionWindow)) {
+    : QObject(&sessionWindow), session_(session), sessionWindow_(sessionWindow) {
     setObjectName("JobWindowsSession");
-    connect(workOrders_, &TWOForm::resetCountersRequested, this, &JobWindowsSession::ResetWorkOrderCounters);
+    counters_.fill(kNoChanges);
 }
 
 JobWindowsSession& JobWindowsSession::Attach(SessionController& session, QWidget& sessionWindow,
@@ -37,30 +32,78 @@ JobWindowsSession* JobWindowsSession::Of(QWidget& sessionWindow) {
     return sessionWindow.findChild<JobWindowsSession*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void JobWindowsSession::Receive(const JobInfo& job) { jobStatus_->Render(JobStatusTextsOf(job)); }
-void JobWindowsSession::Receive(const VehicleId& vin) { identifiers_->Render(ResultPartTextsOf(vin)); }
-void JobWindowsSession::Receive(const WorkOrderRows& rows) { workOrders_->Render(rows); }
+void JobWindowsSession::Receive(const JobInfo& job) {
+    job_ = JobStatusTextsOf(job);
+    if (jobStatus_) jobStatus_->Render(*job_);
+}
+
+// A part the telegram does not carry keeps what it showed.
+void JobWindowsSession::Receive(const VehicleId& vin) {
+    const ResultPartTexts reported = ResultPartTextsOf(vin);
+    for (std::size_t part = 0; part < kIdentifierParts; ++part)
+        if (reported[part]) parts_[part] = reported[part];
+    if (identifiers_) identifiers_->Render(reported);
+}
+
+void JobWindowsSession::Receive(const WorkOrderRows& rows) {
+    workOrders_ = rows;
+    for (std::size_t part = 0; part < kIdentifierParts; ++part)
+        if (rows[part].changeCount) counters_[part] = std::to_string(*rows[part].changeCount);
+    if (workOrderWindow_) workOrderWindow_->Render(rows);
+}
 
 void JobWindowsSession::Receive(const RadioToolStatus& status) {
     radioLamps_ = ApplyRadioToolStatus(radioLamps_, status);
-    radioTool_->Render(radioLamps_);
+    radioReported_ = true;
+    if (radioTool_) radioTool_->Render(radioLamps_);
 }
 
 void JobWindowsSession::ResetWorkOrderCounters() {
     if (!session_.engine()) return;
     session_.ResetWorkOrderCounters();
-    workOrders_->ClearCounters();
+    counters_.fill(std::string());
+    if (workOrderWindow_) workOrderWindow_->ClearCounters();
 }
 
-void JobWindowsSession::ShowJobStatus() { ShowInFront(*jobStatus_); }
-void JobWindowsSession::ShowIdentifiers() { ShowInFront(*identifiers_); }
-void JobWindowsSession::ShowWorkOrders() { ShowInFront(*workOrders_); }
-void JobWindowsSession::ShowRadioTool() { ShowInFront(*radioTool_); }
+TJobStatForm* JobWindowsSession::jobStatusWindow() {
+    if (jobStatus_) return jobStatus_;
+    jobStatus_ = new TJobStatForm(&sessionWindow_);
+    if (job_) jobStatus_->Render(*job_);
+    return jobStatus_;
+}
+
+TVINsForm* JobWindowsSession::identifierWindow() {
+    if (identifiers_) return identifiers_;
+    identifiers_ = new TVINsForm(&sessionWindow_);
+    identifiers_->Render(parts_);
+    return identifiers_;
+}
+
+TWOForm* JobWindowsSession::workOrderWindow() {
+    if (workOrderWindow_) return workOrderWindow_;
+    workOrderWindow_ = new TWOForm(&sessionWindow_);
+    if (workOrders_) workOrderWindow_->Render(*workOrders_);
+    workOrderWindow_->ShowCounters(counters_);
+    connect(workOrderWindow_, &TWOForm::resetCountersRequested, this, &JobWindowsSession::ResetWorkOrderCounters);
+    return workOrderWindow_;
+}
+
+TRadioToolTightDataStatus* JobWindowsSession::radioToolWindow() {
+    if (radioTool_) return radioTool_;
+    radioTool_ = new TRadioToolTightDataStatus(&sessionWindow_);
+    if (radioReported_) radioTool_->Render(radioLamps_);
+    return radioTool_;
+}
+
+void JobWindowsSession::ShowJobStatus() { ShowInFront(*jobStatusWindow()); }
+void JobWindowsSession::ShowIdentifiers() { ShowInFront(*identifierWindow()); }
+void JobWindowsSession::ShowWorkOrders() { ShowInFront(*workOrderWindow()); }
+void JobWindowsSession::ShowRadioTool() { ShowInFront(*radioToolWindow()); }
 
 void JobWindowsSession::HideWindows() {
     for (QWidget* window : {static_cast<QWidget*>(jobStatus_), static_cast<QWidget*>(identifiers_),
-                            static_cast<QWidget*>(workOrders_), static_cast<QWidget*>(radioTool_)})
-        window->hide();
+                            static_cast<QWidget*>(workOrderWindow_), static_cast<QWidget*>(radioTool_)})
+        if (window) window->hide();
 }
 
 }  // namespace vantrel

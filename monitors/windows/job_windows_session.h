@@ -1,8 +1,13 @@
 #pragma once
 // The job status, identifier, work-order and radio tool windows of one session
-// window. They are made with it and written as the records arrive, shown or
-// not; showing and hiding keeps what they show.
+// window. What they show is kept here as the records arrive; each window is
+// made the first time it is shown (or asked for) and renders what is kept, so
+// a window never shown costs nothing and misses nothing. Showing and hiding
+// keeps what they show.
 #include <QObject>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "monitors/status_presenters.h"
 
@@ -16,6 +21,9 @@ class TJobStatForm;
 class TRadioToolTightDataStatus;
 class TVINsForm;
 class TWOForm;
+
+// The change counters the work-order window shows, one text a part.
+using WorkOrderCounterTexts = std::array<std::string, kIdentifierParts>;
 
 class JobWindowsSession : public QObject {
     Q_OBJECT
@@ -43,19 +51,26 @@ public:
     void ShowRadioTool();
     void HideWindows();
 
-    TJobStatForm* jobStatusWindow() const { return jobStatus_; }
-    TVINsForm* identifierWindow() const { return identifiers_; }
-    TWOForm* workOrderWindow() const { return workOrders_; }
-    TRadioToolTightDataStatus* radioToolWindow() const { return radioTool_; }
+    // Made on first use, showing what was kept.
+    TJobStatForm* jobStatusWindow();
+    TVINsForm* identifierWindow();
+    TWOForm* workOrderWindow();
+    TRadioToolTightDataStatus* radioToolWindow();
 
 private:
     SessionController& session_;
+    QWidget& sessionWindow_;
+    std::optional<JobStatusTexts> job_;
+    ResultPartTexts parts_;  // every part as last reported
+    std::optional<WorkOrderRows> workOrders_;
+    WorkOrderCounterTexts counters_;
+    bool radioReported_ = false;
     RadioToolLamps radioLamps_;
-    // Qt children of the session window.
-    TJobStatForm* jobStatus_;
-    TVINsForm* identifiers_;
-    TWOForm* workOrders_;
-    TRadioToolTightDataStatus* radioTool_;
+    // Qt children of the session window, made on first use.
+    TJobStatForm* jobStatus_ = nullptr;
+    TVINsForm* identifiers_ = nullptr;
+    TWOForm* workOrderWindow_ = nullptr;
+    TRadioToolTightDataStatus* radioTool_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -169,6 +169,11 @@ void TWOForm::ClearCounters() {
     for (int row = 1; row < kRows; ++row) results_->item(row, kDiffsColumn)->setText(QString());
 }
 
+void TWOForm::ShowCounters(const std::array<std::string, kIdentifierParts>& counters) {
+    for (std::size_t part = 0; part < kIdentifierParts; ++part)
+        SetCell(*results_, static_cast<int>(part) + 1, kDiffsColumn, counters[part]);
+}
+
 void TWOForm::ShowComparison(bool comparing) {
     const std::array<int, kComparedColumns> widths = ComparisonWidths(comparing);
     for (std::size_t at = 0; at < kComparedColumns; ++at) {

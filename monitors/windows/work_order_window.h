@@ -22,6 +22,8 @@ public:
     void Render(const WorkOrderRows& rows);
     // The engine's counters went back to zero: so do the shown ones.
     void ClearCounters();
+    // The change counter of each part, as kept while the window was not there.
+    void ShowCounters(const std::array<std::string, kIdentifierParts>& counters);
 
 signals:
     void resetCountersRequested();

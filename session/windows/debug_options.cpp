@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "session/windows/readable_colours.h"
@@ -63,6 +64,8 @@ bool ValidEventNumber(const QString& text) {
 
 bool ValidRowCount(const QString& text) { return NumberAtLeast(text, kMinimumRowCount); }
 
+bool RememberedRestoreSubscriptions() { return QSettings().value(kRestoreSubscriptionsKey, false).toBool(); }
+
 const TDebugForm::CheckedField TDebugForm::kCheckedFields[3] = {
     {&TDebugForm::timeAutoReConnect_, &TDebugForm::autoConnect_, ValidAutoReconnectTime,
      &TDebugForm::lastValidTime_, "Invalid Time"},
@@ -97,7 +100,7 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
     restoreSubscriptions_ = AddCheckBox(connection, "CRestoreSubscriptions", "Restore subscriptions after reconnect",
                                         "After a reconnect, subscribe again to what the controller had accepted, "
                                         "in the order first made.");
-    restoreSubscriptions_->setChecked(QSettings().value(kRestoreSubscriptionsKey, false).toBool());
+    restoreSubscriptions_->setChecked(RememberedRestoreSubscriptions());
     connectionLayout->addWidget(restoreSubscriptions_, 2, 0, 1, 3);
     connectionLayout->setColumnStretch(3, 1);
 
@@ -144,6 +147,8 @@ TDebugForm::TDebugForm(UserPrompts& prompts, QWidget* parent) : QDialog(parent),
         connect(this->*field.box, &QCheckBox::toggled, this, &TDebugForm::Revalidate);
         connect(this->*field.edit, &QLineEdit::textChanged, this, &TDebugForm::Revalidate);
     }
+    for (QCheckBox* box : {doNotSendAck_, restoreSubscriptions_, autoExecuteAfterReboot_})
+        connect(box, &QCheckBox::toggled, this, &TDebugForm::settingsChanged);
     connect(close, &QPushButton::clicked, this, &TDebugForm::Button1Click);
     Revalidate();
 }
@@ -169,6 +174,7 @@ void TDebugForm::Revalidate() {
         box->setEnabled(valid);
         edit->setEnabled(box->isChecked());
     }
+    emit settingsChanged();
 }
 
 void TDebugForm::Button1Click() {
@@ -181,7 +187,39 @@ void TDebugForm::Button1Click() {
         }
     }
     storedRowCount_ = lastValidRowCount_;
+    emit settingsChanged();
     accept();
 }
+
+DebugSettings TDebugForm::settings() const {
+    DebugSettings settings;
+    settings.doNotSendAck = doNotSendAck();
+    settings.autoReconnect = autoReconnect();
+    settings.autoReconnectMs = autoReconnectMs();
+    settings.disconnectIfEvent = disconnectIfEvent();
+    settings.eventNumber = eventNumber();
+    settings.restoreSubscriptions = restoreSubscriptions();
+    settings.autoExecuteAfterReboot = autoExecuteAfterReboot();
+    settings.clearTelegrams = clearTelegrams();
+    settings.maxRowCount = maxRowCount();
+    return settings;
+}
+
+void TDebugForm::Apply(const DebugSettings& settings) {
+    const QSignalBlocker quiet(this);  // the caller knows what it applies
+    timeAutoReConnect_->setText(QString::number(settings.autoReconnectMs));
+    eventNr_->setText(QString::number(settings.eventNumber));
+    maxRowCount_->setText(QString::number(settings.maxRowCount));
+    storedRowCount_ = settings.maxRowCount;
+    doNotSendAck_->setChecked(settings.doNotSendAck);
+    autoConnect_->setChecked(settings.autoReconnect);
+    disconnectIfEvent_->setChecked(settings.disconnectIfEvent);
+    restoreSubscriptions_->setChecked(settings.restoreSubscriptions);
+    autoExecuteAfterReboot_->setChecked(settings.autoExecuteAfterReboot);
+    clearTelegramBox_->setChecked(settings.clearTelegrams);
+    Revalidate();
+}
+
+void TDebugForm::SetAutoReconnect(bool on) { autoConnect_->setChecked(on); }
 
 }  // namespace vantrel

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "session/debug_settings.h"
+
 class QCheckBox;
 class QLineEdit;
 
@@ -16,6 +18,9 @@ class UserPrompts;
 bool ValidAutoReconnectTime(const QString& text);
 bool ValidEventNumber(const QString& text);
 bool ValidRowCount(const QString& text);
+
+// "Restore subscriptions after reconnect" as the user last left it.
+bool RememberedRestoreSubscriptions();
 
 class TDebugForm : public QDialog {
     Q_OBJECT
@@ -42,7 +47,15 @@ public:
     // "Close": refuses while a field is red, otherwise stores the row limit and accepts.
     void Button1Click();
 
+    // The options as the controls stand.
+    DebugSettings settings() const;
+    // Puts kept options into the controls, without telling the engine.
+    void Apply(const DebugSettings& settings);
+    void SetAutoReconnect(bool on);
+
 signals:
+    // Any option changed, by the user or by a call.
+    void settingsChanged();
     // Only when the user ticks or clears "Do not send acknowledge".
     void doNotSendAckToggled(bool on);
     void restoreSubscriptionsToggled(bool on);

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "session/windows/readable_colours.h"
 #include "session/windows/screen_fit.h"
@@ -386,22 +387,65 @@ void TSVForm::BuildWindow() {
     setCentralWidget(central);
     resize(OpeningSize(*areas, *scroll));
 
-    viewer_ = new TViewTelegram(prompts_, this);
+    debugSettings_.restoreSubscriptions = RememberedRestoreSubscriptions();
+    session_.SetRestoreSubscriptions(debugSettings_.restoreSubscriptions);
+}
+
+TViewTelegram* TSVForm::telegramViewer() {
+    if (viewer_) return viewer_.get();
+    viewer_ = std::make_unique<TViewTelegram>(prompts_, viewerLines_, this);
     viewer_->setWindowFlag(Qt::Window);
+    if (!viewerTitle_.isEmpty()) viewer_->setWindowTitle(viewerTitle_);
+    viewer_->SetConnection(viewerConnection_);
+    return viewer_.get();
+}
+
+void TSVForm::AppendViewerLine(const QString& text) {
+    AppendViewerSessionLine(viewerLines_, text);
+    if (viewer_) viewer_->LinesAppended();
+}
+
+TDebugForm& TSVForm::debugForm() {
+    if (debugForm_) return *debugForm_;
     debugForm_ = new TDebugForm(prompts_, this);
-    multraxOptions_ = new TMultraxOptionsForm(this);
-    multraxOptions_->setWindowFlag(Qt::Window);
-    alarmEvents_ = new TAlarmEventList(prompts_, this);
-    errorCodes_ = new TComndErrorCodeList(prompts_, this);
-    releaseWindow_ = new TVitarRel(prompts_, this);
-    releaseWindow_->setWindowFlag(Qt::Window);
-    connect(multraxOptions_, &TMultraxOptionsForm::ackMid108Changed, this,
-            [this](bool on) { session_.SetAckMid108(on); });
-    session_.SetRestoreSubscriptions(debugForm_->restoreSubscriptions());
+    debugForm_->Apply(debugSettings_);
+    connect(debugForm_, &TDebugForm::settingsChanged, this, [this] { debugSettings_ = debugForm_->settings(); });
     connect(debugForm_, &TDebugForm::restoreSubscriptionsToggled, this,
             [this](bool on) { session_.SetRestoreSubscriptions(on); });
     connect(debugForm_, &TDebugForm::doNotSendAckToggled, this,
             [this](bool on) { session_.SetDoNotSendAckByUser(on); });
+    return *debugForm_;
+}
+
+TMultraxOptionsForm& TSVForm::multraxOptions() {
+    if (multraxOptions_) return *multraxOptions_;
+    multraxOptions_ = new TMultraxOptionsForm(this);
+    multraxOptions_->setWindowFlag(Qt::Window);
+    multraxOptions_->ACKMID108()->setChecked(session_.ackMid108());
+    connect(multraxOptions_, &TMultraxOptionsForm::ackMid108Changed, this,
+            [this](bool on) { session_.SetAckMid108(on); });
+    return *multraxOptions_;
+}
+
+TVitarRel& TSVForm::releaseWindow() {
+    if (releaseWindow_) return *releaseWindow_;
+    releaseWindow_ = new TVitarRel(prompts_, this);
+    releaseWindow_->setWindowFlag(Qt::Window);
+    return *releaseWindow_;
+}
+
+TAlarmEventList* TSVForm::alarmEventList() {
+    if (alarmEvents_) return alarmEvents_;
+    alarmEvents_ = new TAlarmEventList(prompts_, this);
+    for (const QString& line : std::exchange(eventsBeforeWindow_, {})) alarmEvents_->Add(line);
+    return alarmEvents_;
+}
+
+TComndErrorCodeList* TSVForm::errorCodeList() {
+    if (errorCodes_) return errorCodes_;
+    errorCodes_ = new TComndErrorCodeList(prompts_, this);
+    for (const QString& line : std::exchange(errorsBeforeWindow_, {})) errorCodes_->Add(line);
+    return errorCodes_;
 }
 
 QSize TSVForm::OpeningSize(const QWidget& areas, const QWidget& scroll) const {
@@ -418,7 +462,7 @@ void TSVForm::BuildMenus() {
     QMenu* controller = menuBar()->addMenu("Controller");
     QMenu* multrax = controller->addMenu("Multrax");
     multrax->setEnabled(false);
-    multrax->addAction("Options", this, [this] { multraxOptions_->show(); });
+    multrax->addAction("Options", this, [this] { multraxOptions().show(); });
     QMenu* debug = menuBar()->addMenu("Debug");
     debug->addAction("Options", this, &TSVForm::Options2Click)->setShortcut(QKeySequence::Preferences);
     debug->addAction("Open Log File", this, &TSVForm::LogFile1Click)->setShortcut(QKeySequence::Open);
@@ -495,18 +539,26 @@ void TSVForm::ConnectSession() {
     });
     connect(&session_, &SessionController::titleChanged, this, [this](const QString& title, const QString&) {
         setWindowTitle(title);
-        viewer_->setWindowTitle(QString("View Telegrams %1").arg(title));
+        viewerTitle_ = QString("View Telegrams %1").arg(title);
+        if (viewer_) viewer_->setWindowTitle(viewerTitle_);
     });
-    connect(&session_, &SessionController::telegramShown, viewer_, &TViewTelegram::AppendTelegram);
+    connect(&session_, &SessionController::telegramShown, this,
+            [this](bool received, const QDateTime& at, const QString& name, const QByteArray& bytes) {
+                AppendViewerTelegram(viewerLines_, received, at, name, bytes);
+                if (viewer_) viewer_->LinesAppended();
+            });
     connect(&session_, &SessionController::doNotSendAckChanged, this,
-            [this](bool on) { debugForm_->SetDoNotSendAck(on); });
+            [this](bool on) {
+                debugSettings_.doNotSendAck = on;
+                if (debugForm_) debugForm_->SetDoNotSendAck(on);
+            });
     connect(&session_, &SessionController::errorBoxShown, this,
             [this](const QString& text) { prompts_.ErrorBox(this, text); });
     connect(&session_, &SessionController::logWriteFailed, this, &TSVForm::OnLogWriteFailed);
     connect(&session_, &SessionController::connectionDropped, this, &TSVForm::HideConnectionWindows);
     connect(&session_, &SessionController::sessionEnded, this, &TSVForm::OnEngineTerminated);
     connect(&session_, &SessionController::gapMarked, this,
-            [this](const QString& text) { viewer_->AppendSessionLine(SessionStamp() + text); });
+            [this](const QString& text) { AppendViewerLine(SessionStamp() + text); });
     connect(&session_, &SessionController::subscriptionRestoring, this, &TSVForm::OnSubscriptionRestoring);
     ConnectRecords();
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &TSVForm::gridDblClick);
@@ -531,11 +583,15 @@ void TSVForm::ConnectRecords() {
     });
     records.On<AlarmAcknowledgement>(this, [this](const AlarmAcknowledgement&) { OnAlarmAcknowledged(); });
     records.On<AlarmEventEntry>(this, [this, text](const AlarmEventEntry& entry) {
-        alarmEvents_->AddEvent(text(entry.text), text(entry.eventNumber));
+        const QString line = AlarmEventLine(text(entry.text), text(entry.eventNumber));
+        if (alarmEvents_) alarmEvents_->Add(line);
+        else eventsBeforeWindow_.append(line);
         OnAlarmEvent(text(entry.eventNumber));
     });
     records.On<CommandErrorEntry>(this, [this, text](const CommandErrorEntry& error, const QDateTime& at) {
-        errorCodes_->AddCommandError(at, text(error.text));
+        const QString line = CommandErrorLine(at, text(error.text));
+        if (errorCodes_) errorCodes_->Add(line);
+        else errorsBeforeWindow_.append(line);
     });
     // Every program data upload, also while the program window is open.
     records.On<programming::ProgramDataUploaded>(
@@ -558,7 +614,8 @@ void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     parameters_ = parameters;
     rowIndex_ = row;
     hostText_ = QString::fromStdString(parameters.host).left(47);
-    viewer_->SetConnection(QString::fromStdString(CaptureConnectionText(parameters)));
+    viewerConnection_ = QString::fromStdString(CaptureConnectionText(parameters));
+    if (viewer_) viewer_->SetConnection(viewerConnection_);
     setWindowTitle(QString("Vantrel Interface %1: %2:%3")
                        .arg(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
                             hostText_)
@@ -568,16 +625,17 @@ void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     show();
     // The viewer opens beside the session window, not on top of it, as far
     // as the screen has room.
-    viewer_->move(frameGeometry().right() + 8, frameGeometry().top());
-    viewer_->show();
-    KeepOnScreen(*viewer_);
+    TViewTelegram* viewer = telegramViewer();
+    viewer->move(frameGeometry().right() + 8, frameGeometry().top());
+    viewer->show();
+    KeepOnScreen(*viewer);
 }
 
 void TSVForm::Reconnect() {
     if (session_.engine()) return;
     // The controller writes "Reconnect" to the log file; the viewer gets it too.
-    viewer_->AppendSessionLine(SessionStamp() + "Reconnect");
-    viewer_->show();
+    AppendViewerLine(SessionStamp() + "Reconnect");
+    telegramViewer()->show();
     session_.Reconnect();
 }
 
@@ -594,9 +652,9 @@ void TSVForm::disconnClick() {
 // What a Disconnect hides; a line the engine drops (command errors 16 and 35,
 // retransmissions used up) hides the same.
 void TSVForm::HideConnectionWindows() {
-    viewer_->hide();
+    if (viewer_) viewer_->hide();
     seqExecution_->scheduleWindow()->hide();
-    multraxOptions_->hide();
+    if (multraxOptions_) multraxOptions_->hide();
     MonitorSession::Of(*this)->HideWindows();
     JobWindowsSession::Of(*this)->HideWindows();
     StatusWindowsSession::Of(*this)->HideWindows();
@@ -802,8 +860,9 @@ void TSVForm::OnAlarmAcknowledged() {
 // "Disconnect if Event occur": the watched event ends the session and stops auto reconnect.
 void TSVForm::OnAlarmEvent(const QString& eventNumber) {
     const std::optional<long long> number = EventNumberValue(eventNumber.toStdString());
-    if (!debugForm_->disconnectIfEvent() || !number || *number != debugForm_->eventNumber()) return;
-    if (auto* autoConnect = debugForm_->findChild<QCheckBox*>("CAutoConnect")) autoConnect->setChecked(false);
+    if (!debugSettings_.disconnectIfEvent || !number || *number != debugSettings_.eventNumber) return;
+    debugSettings_.autoReconnect = false;
+    if (debugForm_) debugForm_->SetAutoReconnect(false);
     if (session_.engine()) disconnClick();
 }
 
@@ -827,14 +886,14 @@ void TSVForm::OnEngineTerminated() {
     SetSessionButtonsEnabled(false);
     session_.schedule()->SetRunning(false);  // a new engine must not pick the playback up
     // Timer2 keeps running while "Auto Reconnect" is ticked: it is what brings the session back.
-    if (!debugForm_->autoReconnect() && !debugForm_->autoExecuteAfterReboot()) timer2_.stop();
+    if (!debugSettings_.autoReconnect && !debugSettings_.autoExecuteAfterReboot) timer2_.stop();
     if (!closing_ && list_) list_->SetRowStatus(rowIndex_, "Closed");
     if (resultWindow_) resultWindow_->hide();
     SyncResultSession::Of(*this)->HideWindows();
     MonitorSession::Of(*this)->EndSession();  // a new connection starts watching nothing
     StatusWindowsSession::Of(*this)->HidePairing();  // no pairing goes on without the line
     ClearDisplayAreas();
-    viewer_->AppendSessionLine(SessionStamp() + "Connection closed");
+    AppendViewerLine(SessionStamp() + "Connection closed");
     if (closing_) {
         emit finished();  // closed while connected: release once the engine has ended
         return;
@@ -845,7 +904,7 @@ void TSVForm::OnEngineTerminated() {
 void TSVForm::closeEvent(QCloseEvent* event) {
     event->accept();
     hide();
-    for (QWidget* window : {static_cast<QWidget*>(viewer_), static_cast<QWidget*>(multraxOptions_),
+    for (QWidget* window : {static_cast<QWidget*>(viewer_.get()), static_cast<QWidget*>(multraxOptions_),
                             static_cast<QWidget*>(releaseWindow_),
                             static_cast<QWidget*>(seqExecution_->scheduleWindow())})
         if (window) window->hide();
@@ -890,34 +949,38 @@ void TSVForm::OnLogWriteFailed(const QString& reason) {
 }
 
 void TSVForm::TelegramClick() {
-    viewer_->show();
+    telegramViewer()->show();
     viewer_->raise();
 }
 
 void TSVForm::ViewEventsClick() {
-    alarmEvents_->show();
+    alarmEventList()->show();
     alarmEvents_->raise();
 }
 
 void TSVForm::ViewErrorCodesClick() {
-    errorCodes_->show();
+    errorCodeList()->show();
     errorCodes_->raise();
 }
 
 void TSVForm::Options2Click() {
-    const int result = prompts_.ExecDialog(debugForm_);
+    TDebugForm& form = debugForm();
+    const int result = prompts_.ExecDialog(&form);
+    debugSettings_ = form.settings();
     if (result == QDialog::Accepted) {
-        timer2_.setInterval(debugForm_->autoReconnectMs());
-        viewer_->SetRowLimit(debugForm_->clearTelegrams() ? debugForm_->maxRowCount() : 0);
+        timer2_.setInterval(debugSettings_.autoReconnectMs);
+        const int rows = debugSettings_.clearTelegrams ? debugSettings_.maxRowCount : 0;
+        if (viewer_) viewer_->SetRowLimit(rows);
+        else viewerLines_.SetLimit(ViewerLineLimit(rows));
     }
-    if (debugForm_->autoExecuteAfterReboot() || debugForm_->autoReconnect()) timer2_.start();
+    if (debugSettings_.autoExecuteAfterReboot || debugSettings_.autoReconnect) timer2_.start();
     else timer2_.stop();
 }
 
 void TSVForm::Timer2Tick() {
-    if (debugForm_->autoReconnect() && list_ && list_->RowStatus(rowIndex_) == "Closed") disconnClick();
-    else if (debugForm_->autoReconnect() && !list_ && session_.closed() && !session_.engine()) disconnClick();
-    if (debugForm_->autoExecuteAfterReboot()) seqExecution_->ExecuteSeqClick();
+    if (debugSettings_.autoReconnect && list_ && list_->RowStatus(rowIndex_) == "Closed") disconnClick();
+    else if (debugSettings_.autoReconnect && !list_ && session_.closed() && !session_.engine()) disconnClick();
+    if (debugSettings_.autoExecuteAfterReboot) seqExecution_->ExecuteSeqClick();
 }
 
 // Beside the program in a build tree; in the shared data folder of an installed one.
@@ -943,7 +1006,7 @@ void TSVForm::OpenSpecification1Click() {
 }
 
 void TSVForm::Description1Click() {
-    releaseWindow_->ShowDescription(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
+    releaseWindow().ShowDescription(QString::fromUtf8(kProgramVersion.data(), static_cast<int>(kProgramVersion.size())),
                                     DocumentsFolder() + "/ReleaseDescription.txt");
 }
 

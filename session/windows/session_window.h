@@ -4,6 +4,7 @@
 // the connection, and renders what the engine reports.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -12,7 +13,9 @@
 
 #include "protocol/connection_parameters.h"
 #include "results/tightening_result.h"
+#include "session/debug_settings.h"
 #include "session/session_controller.h"
+#include "session/viewer_lines.h"
 #include "session/windows/session_context.h"
 
 class QAction;
@@ -66,8 +69,10 @@ public:
     TnewResForm* resultWindow() const { return resultWindow_; }
     // Results received and not yet shown in the panel and the log.
     bool resultsPending() const { return resultRender_.isActive(); }
-    TAlarmEventList* alarmEventList() const { return alarmEvents_; }
-    TComndErrorCodeList* errorCodeList() const { return errorCodes_; }
+    // The windows of the connection are made the first time they are shown or
+    // asked for; what they show is kept while they are not there.
+    TAlarmEventList* alarmEventList();
+    TComndErrorCodeList* errorCodeList();
     // Panel 0 of StatusBar1: the role text the connection list chose.
     void ShowRoleText(const QString& text);
 
@@ -83,8 +88,11 @@ public:
     void CheckScheduleSupport() override;
     void ClearAlarmPanel() override;
 
-    TViewTelegram* telegramViewer() const { return viewer_; }
-    TDebugForm* debugOptions() const { return debugForm_; }
+    TViewTelegram* telegramViewer();
+    TDebugForm* debugOptions() { return &debugForm(); }
+    const DebugSettings& debugSettings() const { return debugSettings_; }
+    TMultraxOptionsForm& multraxOptions();
+    TVitarRel& releaseWindow();
     SeqExecutionGroup* seqExecution() const { return seqExecution_; }
     QString statusText(int bar, int panel) const;
     QString logFolder() const { return logFolder_; }
@@ -99,6 +107,7 @@ protected:
 
 private:
     void BuildWindow();
+    TDebugForm& debugForm();
     // As large as the areas want, within the screen the window opens on.
     QSize OpeningSize(const QWidget& areas, const QWidget& scroll) const;
     QWidget* BuildResultGroup();
@@ -116,6 +125,7 @@ private:
     void ConnectSession();
 
     void HideConnectionWindows();
+    void AppendViewerLine(const QString& text);
     void OnStatus(int bar, int panel, const QString& text);
     void OnCaption(const QString& button, const QString& caption);
     void OnConnected(bool connected);
@@ -165,12 +175,22 @@ private:
     std::optional<ResultPanel> pendingPanel_;
     std::deque<ResultLogRow> pendingRows_;
 
-    // Windows of the connection, owned by this window (Qt parent).
-    TViewTelegram* viewer_ = nullptr;
+    DebugSettings debugSettings_;
+    // What the telegram viewer shows, kept also while it is not there.
+    ViewerLines viewerLines_;
+    QString viewerTitle_;
+    QString viewerConnection_;
+    // Goes before the lines it shows (also a Qt child of this window).
+    std::unique_ptr<TViewTelegram> viewer_;
+    // Entries that came while their list window was not there yet.
+    QStringList eventsBeforeWindow_;
+    QStringList errorsBeforeWindow_;
+
+    // Windows of the connection, owned by this window (Qt parent), made on first use.
     TDebugForm* debugForm_ = nullptr;
     TMultraxOptionsForm* multraxOptions_ = nullptr;
     TVitarRel* releaseWindow_ = nullptr;
-    TnewResForm* resultWindow_ = nullptr;  // created on first use
+    TnewResForm* resultWindow_ = nullptr;
     TAlarmEventList* alarmEvents_ = nullptr;
     TComndErrorCodeList* errorCodes_ = nullptr;
     SeqExecutionGroup* seqExecution_ = nullptr;

@@ -28,7 +28,8 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-TelegramTextView::TelegramTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+TelegramTextView::TelegramTextView(ViewerLines& lines, QWidget* parent)
+    : QAbstractScrollArea(parent), lines_(lines) {
     // A fixed-pitch font keeps the hexadecimal and character columns aligned.
     regular_ = FixedPitchFont();
     bold_ = regular_;

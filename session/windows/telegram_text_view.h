@@ -24,7 +24,8 @@ namespace vantrel {
 class TelegramTextView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit TelegramTextView(QWidget* parent = nullptr);
+    // The lines are kept elsewhere (by the session window) and outlive the view.
+    explicit TelegramTextView(ViewerLines& lines, QWidget* parent = nullptr);
 
     ViewerLines& lines() { return lines_; }
     const ViewerLines& lines() const { return lines_; }
@@ -96,7 +97,7 @@ private:
     static Glyphs GlyphsOf(const QFont& font);
     void DrawText(QPainter& painter, QPoint at, std::string_view text, bool bold) const;
 
-    ViewerLines lines_;
+    ViewerLines& lines_;
     QFont regular_;
     QFont bold_;
     Glyphs regularGlyphs_;

@@ -129,14 +129,33 @@ void WriteDocument(const ViewerLines& lines, QTextDocument& document, const QFon
 
 }  // namespace
 
+void AppendViewerTelegram(ViewerLines& lines, bool received, const QDateTime& at, const QString& name,
+                          const QByteArray& bytes) {
+    lines.AppendTelegram(received ? TelegramDirection::Received : TelegramDirection::Sent, ToLocalTime(at),
+                         Latin1(name), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         at.toMSecsSinceEpoch() * 1000);
+}
+
+void AppendViewerSessionLine(ViewerLines& lines, const QString& text) { lines.AppendSessionLine(Latin1(text)); }
+
+std::size_t ViewerLineLimit(int rows) { return static_cast<std::size_t>(rows > 0 ? rows : kMaxRowsWithoutLimit); }
+
 TViewTelegram::TViewTelegram(UserPrompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), prompts_(prompts), richEdit_(new TelegramTextView(this)) {
+    : TViewTelegram(prompts, std::make_unique<ViewerLines>(), parent) {}
+
+TViewTelegram::TViewTelegram(UserPrompts& prompts, std::unique_ptr<ViewerLines> own, QWidget* parent)
+    : TViewTelegram(prompts, *own, parent) {
+    own->SetLimit(kMaxRowsWithoutLimit);
+    ownLines_ = std::move(own);
+}
+
+TViewTelegram::TViewTelegram(UserPrompts& prompts, ViewerLines& lines, QWidget* parent)
+    : QWidget(parent, Qt::Window), prompts_(prompts), richEdit_(new TelegramTextView(lines, this)) {
     setWindowTitle(QStringLiteral("View Telegrams"));
 
     richEdit_->setObjectName(QStringLiteral("RichEdit"));
     richEdit_->setAccessibleName(QStringLiteral("Telegrams"));
     richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit_->lines().SetLimit(kMaxRowsWithoutLimit);
 
     fieldPane_ = new QTableWidget(0, kFieldColumns, this);
     fieldPane_->setObjectName(QStringLiteral("FieldPane"));
@@ -268,24 +287,23 @@ void TViewTelegram::BuildFilterBar(QWidget* bar) {
 
 void TViewTelegram::AppendTelegram(bool received, const QDateTime& at, const QString& name,
                                    const QByteArray& bytes) {
-    richEdit_->lines().AppendTelegram(received ? TelegramDirection::Received : TelegramDirection::Sent,
-                                      ToLocalTime(at), Latin1(name),
-                                      std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                      at.toMSecsSinceEpoch() * 1000);
+    AppendViewerTelegram(richEdit_->lines(), received, at, name, bytes);
     ScheduleRefresh();
 }
 
 void TViewTelegram::AppendSessionLine(const QString& text) {
-    richEdit_->lines().AppendSessionLine(Latin1(text));
+    AppendViewerSessionLine(richEdit_->lines(), text);
     ScheduleRefresh();
 }
+
+void TViewTelegram::LinesAppended() { ScheduleRefresh(); }
 
 void TViewTelegram::ScheduleRefresh() {
     if (!refreshTimer_.isActive()) refreshTimer_.start();
 }
 
 void TViewTelegram::SetRowLimit(int rows) {
-    richEdit_->lines().SetLimit(static_cast<std::size_t>(rows > 0 ? rows : kMaxRowsWithoutLimit));
+    richEdit_->lines().SetLimit(ViewerLineLimit(rows));
     Flush();
 }
 

@@ -14,10 +14,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fields/telegram_fields.h"
+#include "session/viewer_lines.h"
 
 class QComboBox;
 class QLabel;
@@ -31,15 +33,27 @@ namespace vantrel {
 class TelegramTextView;
 class UserPrompts;
 
+// What the viewer keeps of a shown telegram: title line, dump lines and an
+// empty line, in the order of the calls.
+void AppendViewerTelegram(ViewerLines& lines, bool received, const QDateTime& at, const QString& name,
+                          const QByteArray& bytes);
+// A bold line of the session (reconnect, connection closed) and an empty line.
+void AppendViewerSessionLine(ViewerLines& lines, const QString& text);
+// The lines kept at most for a row limit of the user's (0: none).
+std::size_t ViewerLineLimit(int rows);
+
 class TViewTelegram : public QWidget {
     Q_OBJECT
 public:
+    // A viewer of lines of its own.
     explicit TViewTelegram(UserPrompts& prompts, QWidget* parent = nullptr);
+    // A viewer of lines kept by its owner, which outlive it; shows what they hold already.
+    TViewTelegram(UserPrompts& prompts, ViewerLines& lines, QWidget* parent);
 
-    // Title line, dump lines and an empty line, in the order of the calls.
     void AppendTelegram(bool received, const QDateTime& at, const QString& name, const QByteArray& bytes);
-    // A bold line of the session (reconnect, connection closed) and an empty line.
     void AppendSessionLine(const QString& text);
+    // Lines were appended to the kept lines by their owner: shown at the next tick.
+    void LinesAppended();
 
     // 0: no limit of the user's; otherwise only the newest rows lines are kept.
     void SetRowLimit(int rows);
@@ -73,6 +87,7 @@ public:
     QLabel* countLabel() const { return count_; }
 
 private:
+    TViewTelegram(UserPrompts& prompts, std::unique_ptr<ViewerLines> own, QWidget* parent);
     void BuildFilterBar(QWidget* bar);
     void ScheduleRefresh();
     void UpdateCount();
@@ -81,6 +96,7 @@ private:
     void SaveCapture(const QString& fileName);
 
     UserPrompts& prompts_;
+    std::unique_ptr<ViewerLines> ownLines_;  // without an owner's
     TelegramTextView* richEdit_ = nullptr;
     QComboBox* direction_ = nullptr;
     QLineEdit* mids_ = nullptr;

@@ -138,10 +138,8 @@ QWidget* PreparedByClick(TForm1& main) {
     return Shown(dialog ? static_cast<QWidget*>(dialog) : &session.dialogs().Get<Dialog>());
 }
 
-template <class Window>
-QWidget* SessionChild(TForm1& main) {
-    return Shown(TourSession(main).findChild<Window*>());
-}
+QWidget* MultraxOptions(TForm1& main) { return Shown(&TourSession(main).multraxOptions()); }
+QWidget* ReleaseWindow(TForm1& main) { return Shown(&TourSession(main).releaseWindow()); }
 
 constexpr char kTelegram[] = "Telegram";
 constexpr char kOpenSchedule[] = "OpenSchedule";
@@ -586,8 +584,8 @@ constexpr TourStop kTour[] = {
     {"event_list", AfterClick<kViewEvents, Events>},
     {"error_code_list", AfterClick<kViewErrorCodes, ErrorCodes>},
     {"debug_options", DebugOptions},
-    {"multi_spindle_options", SessionChild<TMultraxOptionsForm>},
-    {"release_window", SessionChild<TVitarRel>},
+    {"multi_spindle_options", MultraxOptions},
+    {"release_window", ReleaseWindow},
     {"result_window", ResultWindow},
     {"sync_result", SyncResultWindow},
     {"revision_options", RevisionOptions},
