@@ -24,7 +24,17 @@ clientThread::clientThread(SessionWindow& window, ConnectionParameters parameter
 
 clientThread::~clientThread() {
     Terminate();
-    if (const int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    {
+        // What the engine gathered goes out before the line closes, as far as the
+        // line takes it at once, and nothing is shown as sent after it. An engine
+        // caught in a send holds the lock: the shutdown below breaks that off.
+        std::unique_lock lock(transmitMutex_, std::try_to_lock);
+        if (lock.owns_lock()) {
+            FlushLocked(false);
+            lineOpen_.store(false);
+        }
+        if (const int fd = socketFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    }
     Join();
 }
 
@@ -148,9 +158,10 @@ void clientThread::FlushGathered() {
     FlushLocked();
 }
 
-bool clientThread::FlushLocked() {
+bool clientThread::FlushLocked(bool waitForRoom) {
     if (outgoing_.empty()) return true;
-    const bool sent = SendLocked(outgoing_);
+    const bool sent = waitForRoom ? SendLocked(outgoing_)
+                                  : lineOpen_.load() && SendAll(socketFd_.load(), outgoing_, 0) == SendResult::Sent;
     if (!sent && outgoingShown_ > 0)
         window_.LogLine("Line closed while sending: up to " + std::to_string(outgoingShown_) +
                         " telegrams shown as sent may not have gone out");

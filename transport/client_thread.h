@@ -46,7 +46,8 @@ private:
     // one send when the read is done, or before it pauses or closes the line; a
     // send from another thread takes the gathered telegrams along first, in
     // order. Each is shown as sent when queued, in its place after what it answers.
-    bool FlushLocked();
+    // waitForRoom false: only what the line takes at once (the session is ending).
+    bool FlushLocked(bool waitForRoom = true);
     void FlushGathered();
     bool OnEngineThread() const { return std::this_thread::get_id() == engineThreadId_.load(); }
     void ArmTimersAfterSend(int mid);
