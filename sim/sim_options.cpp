@@ -254,6 +254,7 @@ std::string SimUsage() {
            "  --version            the version\n";
 }
 
-std::string SimVersion() { return std::string("vantrel-sim ") + VANTREL_VERSION; }
+// One literal: no concatenation at run time.
+std::string SimVersion() { return "vantrel-sim " VANTREL_VERSION; }
 
 }  // namespace vantrel::sim
