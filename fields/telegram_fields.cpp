@@ -76,6 +76,7 @@ int TelegramMid(std::string_view bytes) { return ReadMid(TelegramText(bytes.subs
 
 std::vector<TelegramField> DescribeTelegram(std::string_view bytes, TelegramDirection direction) {
     std::vector<TelegramField> fields;
+    fields.reserve(header_layout::kFields.size() + 1);
     const std::size_t start = FramingBefore(bytes);
     const std::string_view text = TelegramText(bytes.substr(start));
 
@@ -101,6 +102,7 @@ std::vector<TelegramField> DescribeTelegram(std::string_view bytes, TelegramDire
         else
             read = ReadSent(mid, revision, data);
     }
+    fields.reserve(fields.size() + read.size() + 1);
     std::size_t covered = 0;
     for (DataFieldValue& value : read) {
         fields.push_back(Row(std::move(value.name), dataStart + value.offset, data.substr(value.offset, value.width),
