@@ -37,7 +37,8 @@ TEST_F(PushedResults, WithLinkLevelOnlyLinkAcknowledgesGoBack) {
     ConnectAndSettle(config);
     ASSERT_TRUE(session->engine()->linkLevelActive());
     Subscribe("generic-data-subscribe", {"900", "1", "01,02"}, 8);
-    Subscribe("generic-data-subscribe", {"1201", "1", std::string(30, '0') + "1"}, 8);  // with object results
+    const std::string withObjects = std::string(30, '0') + '1';  // a named text: GCC 12 warns falsely on a temporary
+    Subscribe("generic-data-subscribe", {"1201", "1", withObjects}, 8);  // with object results
     Subscribe("sync-result-subscribe", {"0"}, 100);
     SubscribeToMultiSpindleResults();
     const int linkAcks = simulator->receivedCount(kLinkAckMid);
