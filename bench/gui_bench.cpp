@@ -1,11 +1,14 @@
 // The desktop program under load: session windows offscreen, each with its
 // telegram viewer open and its log file on, against in-process simulated
 // controllers: one connection gets 1,000 results a second, 50 trace pairs
-// of 2,000 samples with both trace charts open and 10 operation results (an
-// overall part and two objects each) with their window open, nineteen more get
-// 20 results a second each. Measured: how busy the user-interface thread is in each
-// second, the worst delay of an event posted to it (and of a timer), the
-// resident memory at the end, and whether every log file holds every telegram.
+// of 2,000 samples with both trace charts and tables open and 10 operation
+// results (an overall part and two objects each) with their window open;
+// nineteen more get 20 results and one trace pair a second each. Every
+// connection watches relay function 5 and input function 3, which flip ten
+// times a second; the first connection shows both monitors and its lists.
+// Measured: how busy the user-interface thread is in each second, the worst
+// delay of an event posted to it (and of a timer), the resident memory at the
+// end, and whether every log file holds every telegram.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
@@ -28,11 +31,15 @@
 
 #include "bench/bench_report.h"
 #include "bench/qt_wait.h"
+#include "lists/windows/event_lists.h"
+#include "monitors/monitor_records.h"
+#include "monitors/windows/monitor_session.h"
 #include "results/tightening_result.h"
 #include "results/operation_result.h"
 #include "results/trace_decoder.h"
 #include "results/windows/operation_result_session.h"
 #include "results/windows/trace_session.h"
+#include "session/windows/function_subscription.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/user_prompts.h"
@@ -46,6 +53,8 @@ constexpr int kFastRate = 1000;  // results a second on the first connection
 constexpr int kSlowRate = 20;    // results a second on each of the others
 constexpr int kSlowConnections = 19;
 constexpr int kTraceSamples = 2000;  // of each curve of a trace pair
+constexpr int kWatchedRelay = 5;
+constexpr int kWatchedInput = 3;
 constexpr auto kProbeInterval = std::chrono::milliseconds(20);
 
 // Prompts that never block: errors are printed, dialogs refused.
@@ -171,8 +180,14 @@ private:
 // Pushes results at the configured rates, from a thread of its own.
 class Pacer {
 public:
-    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow, int tracePairRate, int operationRate)
-        : fast_(fast), slow_(slow), tracePairRate_(tracePairRate), operationRate_(operationRate) {}
+    Pacer(sim::ControllerSimulator& fast, sim::ControllerSimulator& slow, int tracePairRate, int operationRate,
+          int slowTracePairRate, int flipRate)
+        : fast_(fast),
+          slow_(slow),
+          tracePairRate_(tracePairRate),
+          operationRate_(operationRate),
+          slowTracePairRate_(slowTracePairRate),
+          flipRate_(flipRate) {}
     ~Pacer() { Stop(); }
     void Start() {
         running_ = true;
@@ -184,10 +199,21 @@ public:
                 const int slowDue = static_cast<int>(elapsed * kSlowRate);
                 const int tracesDue = static_cast<int>(elapsed * tracePairRate_);
                 const int operationsDue = static_cast<int>(elapsed * operationRate_);
+                const int slowTracesDue = static_cast<int>(elapsed * slowTracePairRate_);
+                const int flipsDue = static_cast<int>(elapsed * flipRate_);
                 if (fastDue > fastPushed_) fast_.PushResults(fastDue - fastPushed_);
                 if (slowDue > slowPushed_) slow_.PushResults(slowDue - slowPushed_);
                 for (; tracePairsPushed_ < tracesDue; ++tracePairsPushed_) fast_.PushTracePair();
                 for (; operationsPushed_ < operationsDue; ++operationsPushed_) fast_.PushOperation();
+                for (; slowTracePairsPushed_ < slowTracesDue; ++slowTracePairsPushed_) slow_.PushTracePair();
+                for (; flips_ < flipsDue; ++flips_) {
+                    // Each flip changes the watched relay and input on every connection.
+                    const bool on = flips_ % 2 == 0;
+                    for (sim::ControllerSimulator* simulator : {&fast_, &slow_}) {
+                        simulator->SetRelayFunction(kWatchedRelay, on);
+                        simulator->SetDiginFunction(kWatchedInput, on);
+                    }
+                }
                 fastPushed_ = fastDue;
                 slowPushed_ = slowDue;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -202,18 +228,24 @@ public:
     int slowPushed() const { return slowPushed_; }
     int tracePairsPushed() const { return tracePairsPushed_; }
     int operationsPushed() const { return operationsPushed_; }
+    int slowTracePairsPushed() const { return slowTracePairsPushed_; }
+    int flips() const { return flips_; }
 
 private:
     sim::ControllerSimulator& fast_;
     sim::ControllerSimulator& slow_;
     const int tracePairRate_;
     const int operationRate_;
+    const int slowTracePairRate_;
+    const int flipRate_;
     std::atomic<bool> running_{false};
     std::thread thread_;
     int fastPushed_ = 0;
     int slowPushed_ = 0;
     std::atomic<int> tracePairsPushed_{0};
     std::atomic<int> operationsPushed_{0};
+    std::atomic<int> slowTracePairsPushed_{0};
+    std::atomic<int> flips_{0};
 };
 
 // Entries of a log file whose title line names the telegram.
@@ -235,6 +267,8 @@ struct Connection {
     int results = 0;  // handled by the window's session
     int traces = 0;
     int operationParts = 0;  // MID 1201 and 1202
+    int functionStatuses = 0;  // MID 0217 and 0221
+    int functionStatusesBefore = 0;  // the subscriptions' answers, before the load
     bool fast = false;
 };
 
@@ -245,6 +279,8 @@ struct Variant {
     bool windows = true;  // false: the session windows hidden too
     int tracePairRate = 50;  // trace pairs a second on the fast connection
     int operationRate = 10;  // operation results a second on the fast connection
+    int slowTracePairRate = 1;  // trace pairs a second on each of the other connections
+    int flipRate = 10;  // flips a second of the watched relay and input, on every connection
 };
 
 constexpr int kOperationParts = 3;  // the overall part and the simulator's two objects
@@ -274,6 +310,8 @@ int Run(int seconds, Variant variant) {
         c.window->session().records().On<TraceRecord>(c.window.get(), [&c](const TraceRecord&) { ++c.traces; });
         c.window->session().records().On<OperationResultRecord>(c.window.get(),
                                                                [&c](const OperationResultRecord&) { ++c.operationParts; });
+        c.window->session().records().On<FunctionStatusRecord>(c.window.get(),
+                                                              [&c](const FunctionStatusRecord&) { ++c.functionStatuses; });
         ConnectionParameters parameters;
         parameters.host = "127.0.0.1";
         parameters.portOrKind = c.fast ? fast.port() : slow.port();
@@ -313,12 +351,44 @@ int Run(int seconds, Variant variant) {
         if (!RunUntil([&] { return fast.receivedCount(8) == before + 1; }, std::chrono::seconds(30))) return 1;
         if (variant.windows) OperationResultSession::Of(traced)->StartSubscription();
     }
+    // The other connections' traces, one pair a second each, no window open.
+    if (variant.slowTracePairRate > 0) {
+        for (std::size_t i = 1; i < connections.size(); ++i)
+            connections[i].window->Send("generic-data-subscribe", {"900", "1", ""});
+        if (!RunUntil([&] { return slow.receivedCount(8) == kSlowConnections; }, std::chrono::seconds(30))) return 1;
+    }
+    // The watched relay and input on every connection, as the relay dialog subscribes them.
+    if (variant.flipRate > 0) {
+        for (Connection& c : connections) {
+            TSVForm& window = *c.window;
+            const auto watch = [&window](MonitorKind monitor, int function, const std::string& key) {
+                const std::string number = std::to_string(function);
+                SubscribeWatched(window, monitor, function, false, key, [&] { window.Send(key, {number}); });
+            };
+            watch(MonitorKind::Relays, kWatchedRelay, "relay-function-subscribe");
+            watch(MonitorKind::Digins, kWatchedInput, "digin-function-subscribe");
+        }
+        const auto subscribed = [&](int mid) {
+            return fast.receivedCount(mid) == 1 && slow.receivedCount(mid) == kSlowConnections;
+        };
+        if (!RunUntil([&] { return subscribed(216) && subscribed(220); }, std::chrono::seconds(30))) return 1;
+    }
+    // Every window of the first connection that the loads feed.
+    if (variant.windows) {
+        if (variant.tracePairRate > 0)
+            for (TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) TraceSession::Of(traced)->ShowTableWindow(kind);
+        if (variant.flipRate > 0)
+            for (MonitorKind kind : {MonitorKind::Relays, MonitorKind::Digins}) MonitorSession::Of(traced)->ShowMonitor(kind);
+        traced.alarmEventList()->show();
+        traced.errorCodeList()->show();
+    }
     RunUntil([] { return false; }, std::chrono::milliseconds(500));  // start-up work settles
     const double residentAtStart = ResidentBytes();
+    for (Connection& c : connections) c.functionStatusesBefore = c.functionStatuses;
 
     BusyMeter busy;
     LatencyProbe probe;
-    Pacer pacer(fast, slow, variant.tracePairRate, variant.operationRate);
+    Pacer pacer(fast, slow, variant.tracePairRate, variant.operationRate, variant.slowTracePairRate, variant.flipRate);
     busy.Start();
     probe.Start();
     pacer.Start();
@@ -350,6 +420,24 @@ int Run(int seconds, Variant variant) {
     if (!RunUntil([&] { return connections[0].operationParts == kOperationParts * operations; }, std::chrono::seconds(60)))
         std::fprintf(stderr, "gui: %d of %d operation result parts arrived\n", connections[0].operationParts,
                      kOperationParts * operations);
+    const int slowTracePairs = pacer.slowTracePairsPushed();
+    if (!RunUntil(
+            [&] {
+                return std::all_of(connections.begin() + 1, connections.end(),
+                                   [&](const Connection& c) { return c.traces == 2 * slowTracePairs; });
+            },
+            std::chrono::seconds(60)))
+        std::fprintf(stderr, "gui: not every trace of the other connections arrived\n");
+    const int flips = pacer.flips();
+    if (!RunUntil(
+            [&] {
+                return std::all_of(connections.begin(), connections.end(),
+                                   [&](const Connection& c) {
+                                       return c.functionStatuses - c.functionStatusesBefore == 2 * flips;
+                                   });
+            },
+            std::chrono::seconds(60)))
+        std::fprintf(stderr, "gui: not every relay and input flip arrived\n");
     RunUntil([] { return false; }, std::chrono::milliseconds(200));  // the viewers' last batch
     const double resident = ResidentBytes();
     const double fastRate = connections[0].results / elapsed;
@@ -371,11 +459,11 @@ int Run(int seconds, Variant variant) {
     const std::vector<double> perSecond = busy.busyPerSecond();
     for (std::size_t i = 0; i < perSecond.size(); ++i) std::fprintf(stderr, "second %zu: busy %.0f %%\n", i + 1, perSecond[i] * 100);
     const double worstBusy = perSecond.empty() ? 1.0 : *std::max_element(perSecond.begin(), perSecond.end());
-    Report("gui: UI thread busy, worst second", worstBusy * 100, "%", 50, "<1");
+    Report("gui: UI thread busy, worst second", worstBusy * 100, "%", 20, "<1");
     Report("gui: UI thread busy, median second", Median(perSecond) * 100, "%", 0, "info");
-    Report("gui: worst delay of a posted UI event", probe.worstPostedMs(), "ms", 100, "<1");
+    Report("gui: worst delay of a posted UI event", probe.worstPostedMs(), "ms", 30, "<1");
     Report("gui: worst lateness of a 20 ms UI timer", probe.worstTimerMs(), "ms", 100, "<1");
-    Report("gui: memory (RSS) at the end", resident / 1e6, "MB", 300, "<1");
+    Report("gui: memory (RSS) at the end", resident / 1e6, "MB", 100, "<1");
     Report("gui: memory (RSS) before the load", residentAtStart / 1e6, "MB", 0, "info");
     Report("gui: results shown a second, fast connection", fastRate, "results/s", kFastRate, "info");
     Report("gui: log files complete (share of telegrams logged)", complete, "", 1, ">=1");
@@ -384,6 +472,16 @@ int Run(int seconds, Variant variant) {
     Report("gui: operation results shown a second, fast connection",
            connections[0].operationParts / static_cast<double>(kOperationParts) / elapsed, "operations/s",
            variant.operationRate, "info");
+    const auto slowTraces = [&] {
+        int shown = 0;
+        for (std::size_t i = 1; i < connections.size(); ++i) shown += connections[i].traces;
+        return shown / 2 / elapsed / kSlowConnections;
+    };
+    Report("gui: trace pairs shown a second, each other connection", slowTraces(), "pairs/s",
+           variant.slowTracePairRate, "info");
+    Report("gui: relay and input flips shown a second, each connection",
+           (connections[0].functionStatuses - connections[0].functionStatusesBefore) / 2.0 / elapsed, "flips/s",
+           variant.flipRate, "info");
     return 0;
 }
 
@@ -402,6 +500,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
         if (std::strcmp(argv[i], "--trace-pairs") == 0 && i + 1 < argc) variant.tracePairRate = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--operations") == 0 && i + 1 < argc) variant.operationRate = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--other-trace-pairs") == 0 && i + 1 < argc)
+            variant.slowTracePairRate = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--flips") == 0 && i + 1 < argc) variant.flipRate = std::atoi(argv[i + 1]);
     }
     return vantrel::bench::Run(seconds, variant);
 }
