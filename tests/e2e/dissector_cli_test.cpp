@@ -26,7 +26,8 @@ TEST(DissectorCli, WritesTheScriptOrSaysWhyNot) {
         SCOPED_TRACE(c.path.toStdString());
         QProcess cli;
         cli.start(VANTREL_CLI_PATH, {"--write-dissector", c.path});
-        ASSERT_TRUE(cli.waitForFinished(30000));
+        // Making the script takes seconds in an unoptimised sanitizer build on a busy machine.
+        ASSERT_TRUE(cli.waitForFinished(90000));
         EXPECT_EQ(cli.exitCode(), c.exitCode);
         EXPECT_NE(cli.readAllStandardError().toStdString().find(c.message), std::string::npos);
         if (c.exitCode != 0) continue;
