@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "bench/qt_wait.h"
 #include "lists/windows/event_lists.h"
 #include "monitors/monitor_records.h"
@@ -489,20 +490,20 @@ int Run(int seconds, Variant variant) {
 }  // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int seconds = 60;
-    vantrel::bench::Variant variant;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--no-viewer") == 0) variant.viewer = false;
-        if (std::strcmp(argv[i], "--no-log") == 0) variant.logFile = false;
-        if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
-        if (std::strcmp(argv[i], "--trace-pairs") == 0 && i + 1 < argc) variant.tracePairRate = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--operations") == 0 && i + 1 < argc) variant.operationRate = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--other-trace-pairs") == 0 && i + 1 < argc)
-            variant.slowTracePairRate = std::atoi(argv[i + 1]);
-        if (std::strcmp(argv[i], "--flips") == 0 && i + 1 < argc) variant.flipRate = std::atoi(argv[i + 1]);
-    }
-    return vantrel::bench::Run(seconds, variant);
+    return vantrel::bench::WidgetBenchMain(argc, argv, [argc, argv] {
+        int seconds = 60;
+        vantrel::bench::Variant variant;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--no-viewer") == 0) variant.viewer = false;
+            if (std::strcmp(argv[i], "--no-log") == 0) variant.logFile = false;
+            if (std::strcmp(argv[i], "--hidden") == 0) variant.windows = false;
+            if (std::strcmp(argv[i], "--trace-pairs") == 0 && i + 1 < argc) variant.tracePairRate = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--operations") == 0 && i + 1 < argc) variant.operationRate = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--other-trace-pairs") == 0 && i + 1 < argc)
+                variant.slowTracePairRate = std::atoi(argv[i + 1]);
+            if (std::strcmp(argv[i], "--flips") == 0 && i + 1 < argc) variant.flipRate = std::atoi(argv[i + 1]);
+        }
+        return vantrel::bench::Run(seconds, variant);
+    });
 }

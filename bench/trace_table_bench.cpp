@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "bench/no_prompts.h"
 #include "protocol/parameter_entry.h"
 #include "protocol/telegram.h"
@@ -100,8 +101,4 @@ int Run() {
 }  // namespace
 }  // namespace vantrel::bench
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return vantrel::bench::Run();
-}
+int main(int argc, char** argv) { return vantrel::bench::WidgetBenchMain(argc, argv, vantrel::bench::Run); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/widget_bench_main.h"
 #include "bench/no_prompts.h"
 #include "bench/qt_wait.h"
 #include "lists/windows/event_lists.h"
@@ -122,8 +123,4 @@ int Run() {
 }  // namespace
 }  // namespace vantrel::bench
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return vantrel::bench::Run();
-}
+int main(int argc, char** argv) { return vantrel::bench::WidgetBenchMain(argc, argv, vantrel::bench::Run); }
