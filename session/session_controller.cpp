@@ -1,6 +1,7 @@
 #include "session/session_controller.h"
 
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -112,7 +113,9 @@ void SessionController::Post(WindowStep work) {
         work();
         return;
     }
+    std::vector<WindowStep> spent;  // destroyed after the lock is let go
     std::lock_guard lock(unitMutex_);
+    spent.swap(spentForEngine_);
     if (unitDepth_ > 0) unitWork_.push_back(std::move(work));
     else HandOverLocked(std::move(work));
 }
@@ -144,7 +147,9 @@ void SessionController::BeginUnit() {
 
 void SessionController::EndUnit() {
     if (OnOwnThread()) return;
+    std::vector<WindowStep> spent;  // destroyed after the lock is let go
     std::unique_lock lock(unitMutex_);
+    spent.swap(spentForEngine_);
     if (unitDepth_ > 0 && --unitDepth_ == 0) {
         HandOverUnitLocked();
         // A window that cannot keep up slows the engine down instead of
@@ -205,9 +210,12 @@ void SessionController::Drain() {
             backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(backlogNext_));
             backlogNext_ = 0;
         }
-        if (backlog_.empty())
+        if (backlog_.empty()) {
             backlog_.swap(handedOver_);
-        else
+            // A stream goes on: room for what comes next, so the engine does
+            // not grow the queue from nothing and move every step each time.
+            handedOver_.reserve(std::min(backlog_.size(), kKeptBacklogCapacity));
+        } else
             for (auto& step : handedOver_) backlog_.push_back(std::move(step));
         handedOver_.clear();
         backlogSize_ = backlog_.size() - backlogNext_;
@@ -221,6 +229,8 @@ void SessionController::Drain() {
     while (backlogNext_ < backlog_.size()) {
         WindowStep step = std::move(backlog_[backlogNext_++]);
         if (step) step();
+        if (step) spent_.push_back(std::move(step));
+        if (spent_.size() >= kSpentBatch) ReturnSpent();
         if (++done % kStepsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
     }
     bool coalesce = false;
@@ -242,7 +252,23 @@ void SessionController::Drain() {
         }
     }
     drained_.notify_all();
+    ReturnSpent();
     if (coalesce) coalesceTimer_.start();
+}
+
+void SessionController::ReturnSpent() {
+    {
+        std::lock_guard lock(unitMutex_);
+        if (engine_ && spentForEngine_.empty()) {
+            spentForEngine_.swap(spent_);
+        } else if (engine_) {
+            for (auto& step : spent_) {
+                if (spentForEngine_.size() >= kMaxSpent) break;
+                spentForEngine_.push_back(std::move(step));
+            }
+        }
+    }
+    spent_.clear();  // what the engine does not take is destroyed here
 }
 
 // A synchronous call inside a unit first hands over what the unit holds, so

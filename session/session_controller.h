@@ -207,6 +207,7 @@ private:
     void PostInLineOrder(WindowStep work);
     void RunSynchronously(const std::function<void()>& work);
     void HandOverUnitLocked();
+    void ReturnSpent();
     // Puts the open unit's collapsed timer changes into their place in it.
     void SealUnitTimersLocked();
     void ChangeTimer(SessionTimer timer, TimerChange change);
@@ -286,6 +287,14 @@ private:
     // The next step to run is backlog_[backlogNext_]; the ones before it ran.
     std::vector<WindowStep> backlog_;
     std::size_t backlogNext_ = 0;
+    // Steps that ran go back to the engine thread to be destroyed there: what
+    // they hold was allocated there, and freeing it on this thread makes both
+    // threads queue for the same allocator lock. Bounded: beyond it, or with no
+    // engine taking them, they are destroyed here.
+    static constexpr std::size_t kSpentBatch = 256;
+    static constexpr std::size_t kMaxSpent = 4096;
+    std::vector<WindowStep> spent_;          // window thread: ran in this drain
+    std::vector<WindowStep> spentForEngine_;  // under unitMutex_
     std::mutex syncMutex_;
     std::condition_variable syncDone_;
     bool shuttingDown_ = false;
