@@ -17,13 +17,12 @@
 namespace vantrel {
 
 TraceSession::TraceSession(UserPrompts& prompts, QWidget& sessionWindow)
-    : QObject(&sessionWindow), prompts_(prompts), sessionWindow_(sessionWindow) {
+    : QObject(&sessionWindow),
+      prompts_(prompts),
+      sessionWindow_(sessionWindow),
+      anglePace_(kRenderInterval, [this] { RenderIfVisible(TraceKind::Angle); }, this),
+      torquePace_(kRenderInterval, [this] { RenderIfVisible(TraceKind::Torque); }, this) {
     setObjectName("TraceSession");
-    for (const TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) {
-        QTimer& pending = (kind == TraceKind::Angle ? anglePace_ : torquePace_).pending;
-        pending.setSingleShot(true);
-        connect(&pending, &QTimer::timeout, this, [this, kind] { RenderSoon(kind); });
-    }
 }
 
 TraceSession::~TraceSession() = default;
@@ -89,20 +88,14 @@ void TraceSession::Receive(const PlotLimitsRecord& record) {
     for (const TraceKind kind : {TraceKind::Angle, TraceKind::Torque}) RenderSoon(kind);
 }
 
-// A stream of traces redraws a shown chart at most every kRenderIntervalMs:
-// the first at once, the newest of those that came meanwhile at the end of
-// the interval. An eye sees no more, and the window's thread stays free.
+// A stream of traces redraws a shown chart at most every kRenderInterval.
 void TraceSession::RenderSoon(TraceKind kind) {
-    TraceWindow* window = VisibleWindow(kind);
-    if (!window) return;
-    RenderPace& pace = kind == TraceKind::Angle ? anglePace_ : torquePace_;
-    if (!pace.last.isValid() || pace.last.elapsed() >= kRenderIntervalMs) {
-        pace.pending.stop();
-        pace.last.start();
-        window->Render();
-        return;
-    }
-    if (!pace.pending.isActive()) pace.pending.start(static_cast<int>(kRenderIntervalMs - pace.last.elapsed()));
+    if (!VisibleWindow(kind)) return;
+    (kind == TraceKind::Angle ? anglePace_ : torquePace_).Request();
+}
+
+void TraceSession::RenderIfVisible(TraceKind kind) {
+    if (TraceWindow* window = VisibleWindow(kind)) window->Render();
 }
 
 void TraceSession::Show(TraceKind kind, ShownTrace shown) {

@@ -5,9 +5,7 @@
 // MID 0901, and the two chart windows over them, made the first time they
 // are shown. A hidden window costs no widgets and misses nothing: it renders
 // the store when it is shown.
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -20,6 +18,7 @@
 #include "results/plot_limits.h"
 #include "results/trace_decoder.h"
 #include "results/trace_groups.h"
+#include "session/windows/paced_refresh.h"
 
 class QWidget;
 
@@ -99,6 +98,7 @@ private:
     const Kind& Of(TraceKind kind) const;
     void KeepControllerFigures(const TraceRecord& record);
     void RenderSoon(TraceKind kind);
+    void RenderIfVisible(TraceKind kind);
     void Show(TraceKind kind, ShownTrace shown);
     // The window of the kind, when it is there and on screen.
     TraceWindow* VisibleWindow(TraceKind kind) const;
@@ -109,13 +109,9 @@ private:
     Kind torque_{TraceKind::Torque};
     std::map<std::string, std::string, std::less<>> limitTexts_;
     std::map<std::string, std::string, std::less<>> controllerFigures_;
-    static constexpr qint64 kRenderIntervalMs = 50;
-    struct RenderPace {
-        QElapsedTimer last;
-        QTimer pending;
-    };
-    RenderPace anglePace_;
-    RenderPace torquePace_;
+    static constexpr std::chrono::milliseconds kRenderInterval{100};
+    PacedRefresh anglePace_;
+    PacedRefresh torquePace_;
     // Go before the store they show (also Qt children of the session window).
     std::unique_ptr<TraceWindow> angleWindow_;
     std::unique_ptr<TraceWindow> torqueWindow_;

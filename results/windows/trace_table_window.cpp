@@ -73,7 +73,10 @@ constexpr int kTimeStampCharacters = 20;
 }  // namespace
 
 TraceTableWindow::TraceTableWindow(TraceTableModel& model, UserPrompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), prompts_(prompts) {
+    : QWidget(parent, Qt::Window),
+      model_(model),
+      prompts_(prompts),
+      refresh_(kRefreshInterval, [this] { ShowWrittenGroups(); }, this) {
     const TableLook& look = LookOf(model.kind());
     setObjectName(look.objectName);
     setWindowTitle(look.caption);
@@ -149,11 +152,22 @@ QString TraceTableWindow::editText(const QString& name) const {
 }
 
 void TraceTableWindow::GroupWritten(int group) {
-    adapter_->GroupWritten(group);
+    if (group < 1 || group > TraceTableModel::kGroups) return;
+    written_.set(static_cast<std::size_t>(group));
+    // Hidden, nothing is drawn: the view follows at once.
+    if (isVisible()) refresh_.Request();
+    else ShowWrittenGroups();
+}
+
+void TraceTableWindow::ShowWrittenGroups() {
+    for (int group = 1; group <= TraceTableModel::kGroups; ++group)
+        if (written_.test(static_cast<std::size_t>(group))) adapter_->GroupWritten(group);
+    written_.reset();
     ShowEdits();
 }
 
 void TraceTableWindow::BResetTableClick() {
+    written_.reset();
     adapter_->ResetTable();
     ShowEdits();
 }

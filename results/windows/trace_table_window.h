@@ -10,11 +10,14 @@
 // it would have gone into anyway.
 #include <QString>
 #include <QWidget>
+#include <bitset>
+#include <chrono>
 #include <map>
 #include <string>
 
 #include "results/trace_groups.h"
 #include "results/windows/trace_plot_metatype.h"
+#include "session/windows/paced_refresh.h"
 
 class QLineEdit;
 class QModelIndex;
@@ -32,6 +35,7 @@ public:
     TraceTableWindow(TraceTableModel& model, UserPrompts& prompts, QWidget* parent = nullptr);
 
     // After the session wrote a trace into the table (TraceTableModel::Write).
+    // A shown table redraws a stream of traces a few times a second.
     void GroupWritten(int group);
 
     // Empties every cell below the headers; the next trace goes into group 1.
@@ -53,6 +57,7 @@ protected:
 private:
     QWidget* BuildEdits();
     void ShowEdits();
+    void ShowWrittenGroups();
     void ChooseCell(const QModelIndex& index);
 
     TraceTableModel& model_;
@@ -60,6 +65,9 @@ private:
     TraceTableModelAdapter* adapter_;
     CellChoosingView* values_;
     std::map<std::string, QLineEdit*, std::less<>> edits_;
+    static constexpr std::chrono::milliseconds kRefreshInterval{250};
+    std::bitset<TraceTableModel::kGroups + 1> written_;  // by group number, not shown yet
+    PacedRefresh refresh_;
 };
 
 }  // namespace vantrel

@@ -203,7 +203,7 @@ TEST_F(TraceTableWindowTest, ResetTableEmptiesTheGridAndStartsAgainAtTheFirstGro
     Open();
     Receive(kFirst);
     Receive(Trace("0000000002", std::vector<std::uint16_t>(1000, 7)));
-    ASSERT_EQ(view().model()->rowCount(), 1015);
+    ASSERT_TRUE(WaitUntil([&] { return view().model()->rowCount() == 1015; }));
     QSignalSpy reset(&window->adapter(), &QAbstractItemModel::modelReset);
 
     QTest::mouseClick(window->findChild<QPushButton*>("BResetTable"), Qt::LeftButton);
@@ -244,9 +244,32 @@ TEST_F(TraceTableWindowTest, LongTracesGrowTheViewWithoutAWidgetPerCell) {
     // Thirteen short traces later the long one is overwritten and its rows go.
     for (int n = 2; n <= 14; ++n) Receive(Trace(ZeroPadded(n, 10), {1, 2}));
     EXPECT_EQ(Cell(1, 1), "0000000014");
-    EXPECT_EQ(view().model()->rowCount(), 799);
+    ASSERT_TRUE(WaitUntil([&] { return view().model()->rowCount() == 799; }));
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(inserted.count(), 1);
+}
+
+// A stream of traces into a shown table is drawn a few times a second rather
+// than once per trace; what the last one wrote is shown in the end.
+TEST_F(TraceTableWindowTest, AStreamOfTracesIsDrawnAFewTimesASecondEndingWithTheNewest) {
+    Open();
+    QSignalSpy changed(&window->adapter(), &QAbstractItemModel::dataChanged);
+    for (int n = 1; n <= 30; ++n) Receive(Trace(ZeroPadded(n, 10), {static_cast<std::uint16_t>(n)}));
+    ASSERT_GE(changed.count(), 1);  // the first at once
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), window->adapter().IndexOf(1, 1));
+
+    ASSERT_TRUE(WaitUntil([&] { return window->editText("EResultId") == "0000000030"; }));
+    // 30 traces went round the 13 groups, each group drawn far fewer times than written.
+    EXPECT_LT(changed.count(), 30);
+    EXPECT_EQ(Cell(1, TraceTableModel::FirstColumnOfGroup(4)), "0000000030");
+    EXPECT_EQ(Cell(16, TraceTableModel::FirstColumnOfGroup(4) + 2), "30");
+
+    // Hidden, the view follows each trace at once: there is nothing to draw.
+    window->hide();
+    const qsizetype before = changed.count();
+    Receive(kSecond);
+    EXPECT_EQ(changed.count(), before + 1);
+    EXPECT_EQ(window->editText("EResultId"), "0000000002");
 }
 
 TEST(TraceTableWindowLook, EachKindIsItsOwnWindowReadableAndWithinASmallScreen) {
