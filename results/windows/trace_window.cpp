@@ -232,15 +232,27 @@ void TraceWindow::RenderOverlays() {
     chart_->SetHomeRanges(Covering(shown.plot.bottom, bottomLevels), Covering(shown.plot.left, leftLevels));
 }
 
+// The entries are changed in place: a stream of traces changes one or two of
+// them each time, and only those are drawn again.
 void TraceWindow::RenderOverlayList() {
     const QSignalBlocker quiet(overlayList_);
-    overlayList_->clear();
-    for (const KeptTrace& kept : KeptTraces(store_.table(kind_))) {
-        auto* item = new QListWidgetItem(Text(kept.text), overlayList_);
-        item->setData(kGroupRole, kept.group);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setCheckState(overlaid_.count(kept.group) ? Qt::Checked : Qt::Unchecked);
-        item->setForeground(QColor::fromRgb(OverlayColour(kept.group)));
+    const std::vector<KeptTrace> kept = KeptTraces(store_.table(kind_));
+    while (overlayList_->count() > static_cast<int>(kept.size())) delete overlayList_->takeItem(overlayList_->count() - 1);
+    for (std::size_t row = 0; row < kept.size(); ++row) {
+        QListWidgetItem* item = overlayList_->item(static_cast<int>(row));
+        const bool fresh = !item;
+        if (fresh) {
+            item = new QListWidgetItem(overlayList_);
+            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+        const int group = kept[row].group;
+        const QString text = Text(kept[row].text);
+        const Qt::CheckState check = overlaid_.count(group) ? Qt::Checked : Qt::Unchecked;
+        const QColor colour = QColor::fromRgb(OverlayColour(group));
+        if (item->text() != text) item->setText(text);
+        if (item->data(kGroupRole) != QVariant(group)) item->setData(kGroupRole, group);
+        if (fresh || item->checkState() != check) item->setCheckState(check);  // a new one gets its box
+        if (item->foreground().color() != colour) item->setForeground(colour);
     }
 }
 
