@@ -77,6 +77,9 @@ constexpr FixedControl kFixedControls[] = {
 
 // The text colour and the mark property of an edit or a list.
 void ShowMark(QWidget& control, Mark mark) {
+    const char* name = mark == Mark::Plain ? "plain" : mark == Mark::Green ? "green" : "red";
+    // Setting a palette restyles the control: not again for the mark it has.
+    if (control.property(kOperationMarkProperty).toString() == QLatin1String(name)) return;
     QPalette palette = control.palette();
     const QColor base = palette.color(QPalette::Base);
     const QColor text = mark == Mark::Plain ? QPalette().color(QPalette::Text)
@@ -84,7 +87,7 @@ void ShowMark(QWidget& control, Mark mark) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
     control.setPalette(palette);
-    control.setProperty(kOperationMarkProperty, mark == Mark::Plain ? "plain" : mark == Mark::Green ? "green" : "red");
+    control.setProperty(kOperationMarkProperty, name);
 }
 
 QComboBox* NewList(const OperationChoices& choices, QWidget* parent) {
@@ -134,6 +137,7 @@ THandHeldResultForm::THandHeldResultForm(OperationResultSession& session, UserPr
     NameControls(this);
     ClearObjectPages();
     ResetOverallBatch();
+    ShowMarks();
 }
 
 void THandHeldResultForm::Keep(QWidget* control, std::string_view name) {
@@ -327,10 +331,10 @@ void THandHeldResultForm::ClearObjectPages() {
     for (QWidget* control : objectControls_) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->clear();
-            ShowMark(*edit, Mark::Plain);
+            SetMark(*edit, Mark::Plain);
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
             list->setCurrentIndex(0);
-            ShowMark(*list, Mark::Plain);
+            SetMark(*list, Mark::Plain);
         } else if (auto* shape = qobject_cast<Indicator*>(control)) {
             shape->SetColor(Indicator::FaceColor());
         }
@@ -341,12 +345,12 @@ void THandHeldResultForm::ResetOverallBatch() {
     for (const char* name : {"BatchSize", "BatchCounter"})
         if (auto* edit = qobject_cast<QLineEdit*>(Control(name))) {
             edit->clear();
-            ShowMark(*edit, Mark::Plain);
+            SetMark(*edit, Mark::Plain);
         }
     for (const char* name : {"LOckAtBatchDone", "BatchStatus"})
         if (auto* list = qobject_cast<QComboBox*>(Control(name))) {
             list->setCurrentIndex(0);
-            ShowMark(*list, Mark::Plain);
+            SetMark(*list, Mark::Plain);
         }
 }
 
@@ -355,10 +359,10 @@ void THandHeldResultForm::Apply(const ControlUpdate& update) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(TraceTableText(update.text));
         edit->setCursorPosition(0);
-        ShowMark(*edit, update.mark);
+        SetMark(*edit, update.mark);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
         list->setCurrentIndex(update.entry);
-        ShowMark(*list, update.mark);
+        SetMark(*list, update.mark);
     } else if (auto* shape = qobject_cast<Indicator*>(control)) {
         shape->SetColor(update.mark == Mark::Green ? kGreen : kRed);
     }
@@ -391,12 +395,21 @@ void THandHeldResultForm::Show(const OperationResultRecord& record) {
     ClearObjectPages();
     ShowFirstPage();
     Apply(record);
+    ShowMarks();
 }
 
 void THandHeldResultForm::Render() {
     ClearObjectPages();
     if (session_.overall()) Apply(*session_.overall());
     if (session_.object()) Apply(*session_.object());
+    ShowMarks();
+}
+
+void THandHeldResultForm::SetMark(QWidget& control, Mark mark) { marks_.insert(&control, mark); }
+
+void THandHeldResultForm::ShowMarks() {
+    for (auto mark = marks_.cbegin(); mark != marks_.cend(); ++mark) ShowMark(*mark.key(), mark.value());
+    marks_.clear();
 }
 
 void THandHeldResultForm::ClearListClick() { session_.listModel().ClearList(); }

@@ -28,7 +28,7 @@ public:
     THandHeldResultForm(OperationResultSession& session, UserPrompts& prompts, QWidget* parent);
 
     // One telegram as it arrives: the object pages cleared, the first page in
-    // front, then its values (Part A of the receipt).
+    // front, then its values.
     void Show(const OperationResultRecord& record);
     // Everything the session holds, drawn again.
     void Render();
@@ -57,6 +57,10 @@ private:
     void ResetOverallBatch();
     void Apply(const OperationResultRecord& record);
     void Apply(const ControlUpdate& update);
+    // Marks are gathered while a telegram is shown and set once at the end:
+    // a control cleared and marked again keeps its palette when the mark is the same.
+    void SetMark(QWidget& control, Mark mark);
+    void ShowMarks();
     void PaintErrorShapes(const std::array<std::optional<std::uint32_t>, 2>& words);
 
     OperationResultSession& session_;
@@ -65,6 +69,7 @@ private:
     QTableView* list_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QList<QWidget*> objectControls_;  // of the object pages and the error page: cleared by every part
+    QHash<QWidget*, Mark> marks_;  // not set yet
 };
 
 }  // namespace vantrel
