@@ -804,9 +804,9 @@ void TSVForm::QueueResultLogRow(const ResultLogRow& row) {
 void TSVForm::RenderResults() {
     if (pendingPanel_) ShowResultPanel(*pendingPanel_);
     pendingPanel_.reset();
-    grid_->setUpdatesEnabled(false);
+    // Qt draws the rows once, after this; turning updates off and on would
+    // repaint the whole group around the grid as well.
     for (const ResultLogRow& row : pendingRows_) AddResultLogRow(row);
-    grid_->setUpdatesEnabled(true);
     pendingRows_.clear();
 }
 
