@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,14 +154,18 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const std::size_t telegramSize = ResultTelegram().size();
-    const double limit = RawPingPong(telegramSize, 2.0);
+    // The best of three: the limit is what the machine can do, and a single
+    // run of two threads ping-ponging varies with where the scheduler puts them.
+    double limit = 0;
+    for (int run = 0; run < 3; ++run) limit = std::max(limit, RawPingPong(telegramSize, 1.0));
     Report("lockstep: raw loopback ping-pong (the limit)", limit, "round trips/s", 0, "info");
     for (bool linkAck : {false, true}) {
         for (bool logFile : {false, true}) {
             const double rate = EngineLockstep(linkAck, logFile, results, folder.path());
             const std::string figure = std::string("lockstep: MID 0061 rev 2, link ack ") + (linkAck ? "on" : "off") +
                                        ", log file " + (logFile ? "on" : "off");
-            Report(figure, rate, "results/s", limit, ">=0.7");
+            // With link level and the log file on, the tester is to keep pace with the line itself.
+            Report(figure, rate, "results/s", limit, linkAck && logFile ? ">=1" : ">=0.7");
         }
         const double alone = EngineAloneLockstep(linkAck, results);
         Report(std::string("lockstep: MID 0061 rev 2, link ack ") + (linkAck ? "on" : "off") +
