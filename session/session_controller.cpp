@@ -522,9 +522,12 @@ void SessionController::ShowTelegram(bool received, std::string_view bytes, std:
 }
 
 void SessionController::ShowStatus(StatusPanel panel, const std::string& text) {
-    Post([this, panel, text = recentTexts_.Get(text)] {
-        statusTexts_[{panel.bar, panel.panel}] = text;
-        emit statusChanged(panel.bar, panel.panel, text);
+    Post([this, panel, text = recentTexts_.Get(text)]() mutable {
+        // Swapped in, not assigned: the text shown before leaves with the step,
+        // which may be destroyed on the engine thread, and no copy is made here.
+        QString& shown = statusTexts_[{panel.bar, panel.panel}];
+        shown.swap(text);
+        emit statusChanged(panel.bar, panel.panel, shown);
     });
 }
 
