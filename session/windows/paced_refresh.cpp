@@ -18,13 +18,9 @@ void PacedRefresh::Request() {
     if (!pending_.isActive()) pending_.start(static_cast<int>(interval_.count() - last_.elapsed()));
 }
 
-void PacedRefresh::Done() {
+void PacedRefresh::RefreshNow() {
     pending_.stop();
     last_.start();
-}
-
-void PacedRefresh::RefreshNow() {
-    Done();
     refresh_();
 }
 

@@ -16,8 +16,6 @@ public:
 
     // Something changed: refresh now, or at the end of the running interval.
     void Request();
-    // A refresh made some other way (a window shown): nothing is left waiting.
-    void Done();
 
 private:
     void RefreshNow();
