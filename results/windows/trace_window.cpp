@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "results/windows/kept_traces.h"
 #include "results/windows/trace_chart_math.h"
@@ -237,7 +238,9 @@ void TraceWindow::RenderOverlays() {
 void TraceWindow::RenderOverlayList() {
     const QSignalBlocker quiet(overlayList_);
     const std::vector<KeptTrace> kept = KeptTraces(store_.table(kind_));
-    while (overlayList_->count() > static_cast<int>(kept.size())) delete overlayList_->takeItem(overlayList_->count() - 1);
+    while (overlayList_->count() > static_cast<int>(kept.size())) {
+        const std::unique_ptr<QListWidgetItem> taken(overlayList_->takeItem(overlayList_->count() - 1));
+    }
     for (std::size_t row = 0; row < kept.size(); ++row) {
         QListWidgetItem* item = overlayList_->item(static_cast<int>(row));
         const bool fresh = !item;
