@@ -137,7 +137,7 @@ THandHeldResultForm::THandHeldResultForm(OperationResultSession& session, UserPr
     NameControls(this);
     ClearObjectPages();
     ResetOverallBatch();
-    ShowMarks();
+    Commit();
 }
 
 void THandHeldResultForm::Keep(QWidget* control, std::string_view name) {
@@ -323,20 +323,23 @@ void THandHeldResultForm::showEvent(QShowEvent* event) {
     KeepOnScreen(*this);
 }
 
-void THandHeldResultForm::ShowFirstPage() { pages_->setCurrentIndex(0); }
+void THandHeldResultForm::ShowFirstPage() {
+    pending_.firstPage = false;
+    pages_->setCurrentIndex(0);
+}
 
 // Edits emptied, lists at their first entry, fonts plain, shapes (the error
 // shapes too: no bolt keeps another's errors) in the button face colour.
 void THandHeldResultForm::ClearObjectPages() {
     for (QWidget* control : objectControls_) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->clear();
-            SetMark(*edit, Mark::Plain);
+            pending_.texts.insert(edit, QString());
+            pending_.marks.insert(edit, Mark::Plain);
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            list->setCurrentIndex(0);
-            SetMark(*list, Mark::Plain);
+            pending_.entries.insert(list, 0);
+            pending_.marks.insert(list, Mark::Plain);
         } else if (auto* shape = qobject_cast<Indicator*>(control)) {
-            shape->SetColor(Indicator::FaceColor());
+            pending_.colours.insert(shape, Indicator::FaceColor());
         }
     }
 }
@@ -344,29 +347,29 @@ void THandHeldResultForm::ClearObjectPages() {
 void THandHeldResultForm::ResetOverallBatch() {
     for (const char* name : {"BatchSize", "BatchCounter"})
         if (auto* edit = qobject_cast<QLineEdit*>(Control(name))) {
-            edit->clear();
-            SetMark(*edit, Mark::Plain);
+            pending_.texts.insert(edit, QString());
+            pending_.marks.insert(edit, Mark::Plain);
         }
     for (const char* name : {"LOckAtBatchDone", "BatchStatus"})
         if (auto* list = qobject_cast<QComboBox*>(Control(name))) {
-            list->setCurrentIndex(0);
-            SetMark(*list, Mark::Plain);
+            pending_.entries.insert(list, 0);
+            pending_.marks.insert(list, Mark::Plain);
         }
 }
 
 void THandHeldResultForm::Apply(const ControlUpdate& update) {
     QWidget* control = Control(update.control);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setText(TraceTableText(update.text));
-        edit->setCursorPosition(0);
-        SetMark(*edit, update.mark);
+        pending_.texts.insert(edit, TraceTableText(update.text));
+        pending_.marks.insert(edit, update.mark);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        list->setCurrentIndex(update.entry);
-        SetMark(*list, update.mark);
+        pending_.entries.insert(list, update.entry);
+        pending_.marks.insert(list, update.mark);
     } else if (auto* shape = qobject_cast<Indicator*>(control)) {
-        shape->SetColor(update.mark == Mark::Green ? kGreen : kRed);
+        pending_.colours.insert(shape, update.mark == Mark::Green ? kGreen : kRed);
     }
-    if (auto* unit = qobject_cast<QLabel*>(Control(update.unitLabel))) unit->setText(QString::fromUtf8(update.unitText));
+    if (auto* unit = qobject_cast<QLabel*>(Control(update.unitLabel)))
+        pending_.units.insert(unit, QString::fromUtf8(update.unitText));
 }
 
 void THandHeldResultForm::PaintErrorShapes(const std::array<std::optional<std::uint32_t>, 2>& words) {
@@ -374,18 +377,17 @@ void THandHeldResultForm::PaintErrorShapes(const std::array<std::optional<std::u
     for (const ErrorShapeRow& row : ErrorShapeRows()) {
         auto* shape = qobject_cast<Indicator*>(Control(row.shape));
         if (!shape) continue;
-        if (const std::optional<bool> set = ErrorBitSet(row, words)) shape->SetColor(*set ? kRed : kGreen);
+        if (const std::optional<bool> set = ErrorBitSet(row, words)) pending_.colours.insert(shape, *set ? kRed : kGreen);
     }
-    if (auto* spare = qobject_cast<Indicator*>(Control(kSpareShape))) spare->SetColor(kRed);
+    if (auto* spare = qobject_cast<Indicator*>(Control(kSpareShape))) pending_.colours.insert(spare, kRed);
 }
 
 void THandHeldResultForm::Apply(const OperationResultRecord& record) {
     if (record.mid == kOperationOverallMid) {
         ResetOverallBatch();
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(Control("ObjectOverallStatusList"))) {
-            memo->clear();
-            for (const std::string& line : record.objectLines) memo->appendPlainText(Latin1(line));
-        }
+        QStringList lines;
+        for (const std::string& line : record.objectLines) lines.push_back(Latin1(line));
+        pending_.objectLines = std::move(lines);
     }
     for (const ControlUpdate& update : record.updates) Apply(update);
     PaintErrorShapes(record.errorWords);
@@ -393,23 +395,40 @@ void THandHeldResultForm::Apply(const OperationResultRecord& record) {
 
 void THandHeldResultForm::Show(const OperationResultRecord& record) {
     ClearObjectPages();
-    ShowFirstPage();
+    pending_.firstPage = true;
     Apply(record);
-    ShowMarks();
+    commit_.Request();
 }
 
 void THandHeldResultForm::Render() {
     ClearObjectPages();
     if (session_.overall()) Apply(*session_.overall());
     if (session_.object()) Apply(*session_.object());
-    ShowMarks();
+    Commit();
 }
 
-void THandHeldResultForm::SetMark(QWidget& control, Mark mark) { marks_.insert(&control, mark); }
-
-void THandHeldResultForm::ShowMarks() {
-    for (auto mark = marks_.cbegin(); mark != marks_.cend(); ++mark) ShowMark(*mark.key(), mark.value());
-    marks_.clear();
+void THandHeldResultForm::Commit() {
+    if (pending_.firstPage) ShowFirstPage();
+    for (auto text = pending_.texts.cbegin(); text != pending_.texts.cend(); ++text) {
+        QLineEdit& edit = *text.key();
+        if (edit.text() == text.value()) continue;
+        edit.setText(text.value());
+        edit.setCursorPosition(0);
+    }
+    for (auto entry = pending_.entries.cbegin(); entry != pending_.entries.cend(); ++entry)
+        entry.key()->setCurrentIndex(entry.value());
+    for (auto colour = pending_.colours.cbegin(); colour != pending_.colours.cend(); ++colour)
+        colour.key()->SetColor(colour.value());
+    for (auto unit = pending_.units.cbegin(); unit != pending_.units.cend(); ++unit) unit.key()->setText(unit.value());
+    for (auto mark = pending_.marks.cbegin(); mark != pending_.marks.cend(); ++mark) ShowMark(*mark.key(), mark.value());
+    if (pending_.objectLines) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(Control("ObjectOverallStatusList"));
+        if (memo && memo->toPlainText() != pending_.objectLines->join(QLatin1Char('\n'))) {
+            memo->clear();
+            for (const QString& line : *pending_.objectLines) memo->appendPlainText(line);
+        }
+    }
+    pending_ = {};
 }
 
 void THandHeldResultForm::ClearListClick() { session_.listModel().ClearList(); }

@@ -5,16 +5,24 @@
 // controls of the pages are laid out from the tables of the operation results.
 #include <QHash>
 #include <QList>
+#include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "results/operation_result.h"
+#include "session/windows/paced_refresh.h"
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QTableView;
 
 namespace vantrel {
 
+class Indicator;
 class OperationResultSession;
 class UserPrompts;
 
@@ -28,8 +36,12 @@ public:
     THandHeldResultForm(OperationResultSession& session, UserPrompts& prompts, QWidget* parent);
 
     // One telegram as it arrives: the object pages cleared, the first page in
-    // front, then its values.
+    // front, then its values. A stream of parts is drawn at most ten times a
+    // second, ending with the newest: what each part changes is gathered, and
+    // a control is set only where the parts together change it.
     void Show(const OperationResultRecord& record);
+    // Parts shown that wait for the end of the interval to be drawn.
+    bool changesPending() const { return commit_.pending(); }
     // Everything the session holds, drawn again.
     void Render();
     void ShowFirstPage();
@@ -57,10 +69,10 @@ private:
     void ResetOverallBatch();
     void Apply(const OperationResultRecord& record);
     void Apply(const ControlUpdate& update);
-    // Marks are gathered while a telegram is shown and set once at the end:
-    // a control cleared and marked again keeps its palette when the mark is the same.
-    void SetMark(QWidget& control, Mark mark);
-    void ShowMarks();
+    // Sets what was gathered: a part clears the object pages and the next one
+    // fills them again, mostly with the values and marks they held (a new
+    // palette restyles a control).
+    void Commit();
     void PaintErrorShapes(const std::array<std::optional<std::uint32_t>, 2>& words);
 
     OperationResultSession& session_;
@@ -69,7 +81,18 @@ private:
     QTableView* list_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QList<QWidget*> objectControls_;  // of the object pages and the error page: cleared by every part
-    QHash<QWidget*, Mark> marks_;  // not set yet
+    // Gathered, not set yet: the last value of each control.
+    struct Pending {
+        QHash<QLineEdit*, QString> texts;
+        QHash<QComboBox*, int> entries;
+        QHash<Indicator*, QColor> colours;
+        QHash<QLabel*, QString> units;
+        QHash<QWidget*, Mark> marks;
+        std::optional<QStringList> objectLines;
+        bool firstPage = false;
+    };
+    Pending pending_;
+    PacedRefresh commit_{std::chrono::milliseconds(100), [this] { Commit(); }, this};
 };
 
 }  // namespace vantrel

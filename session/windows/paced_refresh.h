@@ -16,6 +16,8 @@ public:
 
     // Something changed: refresh now, or at the end of the running interval.
     void Request();
+    // A refresh waits for the end of the interval.
+    bool pending() const { return pending_.isActive(); }
 
 private:
     void RefreshNow();

@@ -7,15 +7,20 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "results/windows/operation_result_session.h"
 #include "results/windows/operation_result_window.h"
 #include "results/windows/result_list_model.h"
 #include "session/windows/indicator.h"
+#include "sim/operation_results.h"
 #include "support/tab_fixture.h"
 
 namespace vantrel::testing {
@@ -67,6 +72,7 @@ TEST_F(OperationResultWindowTest, OperationWithTwoObjectsFillsOneRowAndIsAcknowl
 
     controller->PushOperation();
     ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(1203) == 3 && list().currentRow() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return !form().changesPending(); }));
     EXPECT_EQ(list().Cell(1, 0), "0000000001");
     EXPECT_EQ(list().Cell(1, 3), "NOK");
     EXPECT_EQ(list().Cell(1, 11), "0002");  // the last object's values stand in the row
@@ -92,15 +98,72 @@ TEST_F(OperationResultWindowTest, ErrorShapesBelongToTheObjectShown) {
     Subscribe();
     controller->PushOperation();
     ASSERT_TRUE(WaitUntil([&] { return controller->receivedCount(1203) == 3 && list().currentRow() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return !form().changesPending(); }));
     ASSERT_EQ(ShapeColour("Torquelessthantarget"), QColor(255, 0, 0));
     OperationResultRecord bare = DecodeOperationResult(kOperationObjectMid, "003" "003" "0000000001" "0003" "000");
     ASSERT_FALSE(bare.errorWords[0].has_value());
     window->session().records().Deliver(bare, QDateTime::currentDateTime());
+    ASSERT_TRUE(WaitUntil([&] { return !form().changesPending(); }));
     EXPECT_EQ(ShapeColour("Torquelessthantarget"), Indicator::FaceColor());
     EXPECT_EQ(ShapeColour("Spare"), Indicator::FaceColor());
     EXPECT_EQ(FormChild<QComboBox>("CTqStatus")->currentIndex(), 0);
     EXPECT_EQ(FormChild<QComboBox>("CTqStatus")->property(kOperationMarkProperty).toString(), "plain");
     EXPECT_EQ(FormChild<QLineEdit>("ETqTarget")->text(), "");
+}
+
+// Every control of the pages as the user sees it: value, colour and mark.
+QStringList PagesState(THandHeldResultForm& form) {
+    QStringList state{QStringLiteral("page %1").arg(form.pages()->currentIndex())};
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        const QString mark = control->property(kOperationMarkProperty).toString();
+        const QString colour = control->palette().color(QPalette::Text).name();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            state << control->objectName() + ": " + edit->text() + " " + mark + " " + colour;
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            state << control->objectName() + ": " + list->currentText() + " " + mark + " " + colour;
+        else if (auto* shape = qobject_cast<Indicator*>(control))
+            state << control->objectName() + ": " + shape->color().name();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            state << control->objectName() + ": " + label->text();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            state << control->objectName() + ": " + memo->toPlainText();
+    }
+    std::sort(state.begin() + 1, state.end());
+    return state;
+}
+
+// Parts that come faster than the window draws are drawn together, and end
+// as drawing each part on its own does: no value, colour or mark of an
+// earlier part stays behind, none of the last is missing.
+TEST_F(OperationResultWindowTest, ABurstOfPartsEndsAsThePartsOneAtATime) {
+    Connect();
+    std::vector<OperationResultRecord> parts;
+    const sim::OperationFaults faults[] = {{}, {.codeOutOfRange = true}, {.highErrorBit = true}};
+    long long resultId = 40;
+    for (const sim::OperationFaults& fault : faults)
+        for (const sim::OperationPart& part : sim::OperationParts({++resultId, "2026-05-06:07:08:09", fault}))
+            parts.push_back(DecodeOperationResult(part.mid, part.data));
+    // An object without error words, then a new operation's overall part that clears the object pages.
+    parts.push_back(DecodeOperationResult(kOperationObjectMid, "003" "003" "0000000043" "0003" "000"));
+    parts.push_back(parts.front());
+
+    for (const std::size_t end : {parts.size() - 1, parts.size()}) {
+        SCOPED_TRACE(end == parts.size() ? "ending with an overall part" : "ending with an object part");
+        THandHeldResultForm oneByOne(operations(), prompts, nullptr);
+        THandHeldResultForm burst(operations(), prompts, nullptr);
+        oneByOne.show();
+        burst.show();
+        for (std::size_t i = 0; i < end; ++i) {
+            oneByOne.Show(parts[i]);
+            ASSERT_TRUE(WaitUntil([&] { return !oneByOne.changesPending(); }));
+        }
+        QSignalSpy resultIds(Child<QLineEdit>(&burst, "EResultId"), &QLineEdit::textChanged);
+        for (std::size_t i = 0; i < end; ++i) burst.Show(parts[i]);
+        burst.pages()->setCurrentIndex(3);  // the user looks elsewhere; the parts bring the first page back
+        ASSERT_TRUE(WaitUntil([&] { return !burst.changesPending(); }));
+        EXPECT_LE(resultIds.count(), 2) << "the first part at once, the rest together";
+        EXPECT_EQ(PagesState(burst).join('\n').toStdString(), PagesState(oneByOne).join('\n').toStdString());
+    }
 }
 
 // A new subscription starts a fresh list: no row of the old one stays.
