@@ -233,6 +233,7 @@ void SessionController::Drain() {
         if (spent_.size() >= kSpentBatch) ReturnSpent();
         if (++done % kStepsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= sliceEnd) break;
     }
+    FlushLog();
     bool coalesce = false;
     {
         std::lock_guard lock(unitMutex_);
@@ -656,6 +657,7 @@ bool SessionController::OpenLogFile(const QString& path, QString* error) {
 void SessionController::WriteSessionLine(const QString& text) { WriteLogLine(SessionLineStamp() + text); }
 
 void SessionController::CloseLogFile() {
+    FlushLog();
     if (logFile_.isOpen()) logFile_.close();
 }
 
@@ -667,9 +669,20 @@ void SessionController::WriteLogLine(const QString& text) {
 bool SessionController::WriteToLog(const char* bytes, qint64 size) {
     if (!logFile_.isOpen()) return false;
     errno = 0;
-    if (logFile_.write(bytes, size) == size && logFile_.flush()) return true;
-    // A full disk or a lost medium: stop logging and say so, rather than go on
-    // as if the file held what it does not.
+    // The telegrams of one drain go to the disk together, when it ends.
+    if (logFile_.write(bytes, size) == size && (draining_ > 0 || logFile_.flush())) return true;
+    return LogWriteFailed();
+}
+
+void SessionController::FlushLog() {
+    if (!logFile_.isOpen()) return;
+    errno = 0;
+    if (!logFile_.flush()) LogWriteFailed();
+}
+
+// A full disk or a lost medium: stop logging and say so, rather than go on
+// as if the file held what it does not.
+bool SessionController::LogWriteFailed() {
     const int systemError = errno;
     const QString why = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : logFile_.errorString();
     const QString reason = QString("Cannot write the log file %1: %2").arg(logFile_.fileName(), why);

@@ -217,8 +217,11 @@ private:
     bool OnOwnThread() const;
     void ShowTelegram(bool received, std::string_view bytes, std::string_view name);
     void WriteLogLine(const QString& text);
-    // Writes and flushes; on failure closes the file and emits logWriteFailed.
+    // Writes and flushes (within a drain: at its end); on failure closes the
+    // file and emits logWriteFailed.
     bool WriteToLog(const char* bytes, qint64 size);
+    void FlushLog();
+    bool LogWriteFailed();
     // At destruction, once the engine has ended: runs what is still queued.
     void RunEverythingQueued();
     QTimer* TimerFor(SessionTimer timer);

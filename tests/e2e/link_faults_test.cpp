@@ -156,6 +156,31 @@ TEST_F(LinkFaults, TheLogHoldsTheTelegramsQueuedWhenTheSessionEnds) {
     EXPECT_EQ(acknowledgesLogged, simulator->receivedCount(62));
 }
 
+// While the file stays open, every telegram the session showed is on the disk
+// already: a crash of the tester loses none of them.
+TEST_F(LinkFaults, TheLogOnDiskHoldsEveryTelegramShownWhileItStaysOpen) {
+    const QString path = ConnectWithLog("open.log");
+    session->engine()->SendRequest({60, 1, false}, {}, false);
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedCount("Command Accepted") >= 1; }));
+    for (const int results : {1, 500}) {
+        SCOPED_TRACE(results);
+        const int before = ReceivedCount("Last Tightening Result Upload Reply");
+        simulator->PushResults(results);
+        ASSERT_TRUE(WaitUntil([&] { return SentCount("Last Tightening Result Acknowledge") == before + results; }));
+        ASSERT_TRUE(session->logging());
+        const LogFileContents log = ReadLogFile(path.toStdString());
+        ASSERT_TRUE(log.error.empty()) << log.error;
+        int resultsLogged = 0;
+        int acknowledgesLogged = 0;
+        for (const LogFileEntry& entry : log.entries) {
+            if (entry.direction == TelegramDirection::Received && ReadMid(entry.bytes) == 61) ++resultsLogged;
+            if (entry.direction == TelegramDirection::Sent && ReadMid(entry.bytes) == 62) ++acknowledgesLogged;
+        }
+        EXPECT_EQ(resultsLogged, before + results);
+        EXPECT_EQ(acknowledgesLogged, before + results);
+    }
+}
+
 // A log file that cannot be written any more is reported once and closed;
 // what was not written is not announced as logged.
 TEST_F(LinkFaults, AFailedLogWriteIsReportedAndLoggingStops) {
