@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "session/windows/readable_colours.h"
+#include "session/windows/refresh_stagger.h"
 #include "session/windows/screen_fit.h"
 #include "lists/alarm_handlers.h"
 #include "monitors/windows/job_windows_session.h"
@@ -613,6 +614,7 @@ void TSVForm::ConnectRecords() {
 void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     parameters_ = parameters;
     rowIndex_ = row;
+    resultRender_.setInterval(std::chrono::milliseconds(kResultRenderMs) + RefreshStagger(row));
     hostText_ = QString::fromStdString(parameters.host).left(47);
     viewerConnection_ = QString::fromStdString(CaptureConnectionText(parameters));
     if (viewer_) viewer_->SetConnection(viewerConnection_);
@@ -626,6 +628,7 @@ void TSVForm::StartSession(const ConnectionParameters& parameters, int row) {
     // The viewer opens beside the session window, not on top of it, as far
     // as the screen has room.
     TViewTelegram* viewer = telegramViewer();
+    viewer->SetRefreshStagger(RefreshStagger(row));
     viewer->move(frameGeometry().right() + 8, frameGeometry().top());
     viewer->show();
     KeepOnScreen(*viewer);

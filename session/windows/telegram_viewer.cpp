@@ -298,6 +298,10 @@ void TViewTelegram::AppendSessionLine(const QString& text) {
 
 void TViewTelegram::LinesAppended() { ScheduleRefresh(); }
 
+void TViewTelegram::SetRefreshStagger(std::chrono::milliseconds stagger) {
+    refreshTimer_.setInterval(std::chrono::milliseconds(kRefreshIntervalMs) + stagger);
+}
+
 void TViewTelegram::ScheduleRefresh() {
     if (!refreshTimer_.isActive()) refreshTimer_.start();
 }

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,8 @@ public:
 
     // Names the connection in captures: "host:port" or the serial device.
     void SetConnection(const QString& text) { connection_ = text.toStdString(); }
+    // New lines are drawn this much later than the others' (see RefreshStagger).
+    void SetRefreshStagger(std::chrono::milliseconds stagger);
 
     // Takes in the filter bar now rather than after the user stopped typing.
     void ApplyFilter();
