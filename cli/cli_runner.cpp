@@ -112,7 +112,7 @@ void CliRunner::ConnectTextOutput() {
     });
     records.On<ReceivedResult>(this, [this](const ReceivedResult& result) {
         Print(QString("result: %1 %2 torque %3 angle %4")
-                  .arg(QString::fromStdString(result.row.timeStamp), QString::fromStdString(result.row.status),
+                  .arg(QString::fromStdString(std::string(result.row.timeStamp())), QString::fromStdString(result.row.status),
                        QString::fromStdString(result.panel.torque), QString::fromStdString(result.panel.angle)));
     });
     records.On<VehicleId>(this, [this](const VehicleId& vin) {

@@ -78,7 +78,7 @@ Json Fields(const ReceivedResult& result) {
             {"rundownAngleMin", OrNull(panel.rundownAngleMin)},
             {"rundownAngleMax", OrNull(panel.rundownAngleMax)},
             {"statusLed", panel.statusLedGreen ? Json(*panel.statusLedGreen ? "green" : "red") : Json(nullptr)},
-            {"timeStamp", result.row.timeStamp},
+            {"timeStamp", std::string(result.row.timeStamp())},
             {"status", result.row.status},
             {"storedCopy", result.row.storedCopy}};
 }

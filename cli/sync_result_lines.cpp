@@ -4,7 +4,7 @@ namespace vantrel::cli {
 
 std::string SyncResultLine(const SyncResultReceived& sync) {
     const ReceivedResult& shown = sync.shown;
-    std::string line = "sync result: " + shown.row.timeStamp + " " + shown.row.status + " torque " +
+    std::string line = "sync result: " + std::string(shown.row.timeStamp()) + " " + shown.row.status + " torque " +
                        shown.panel.torque + " angle " + shown.panel.angle;
     const std::vector<SyncSpindleRow>& spindles = sync.window.spindles;
     line += " spindles " + std::to_string(spindles.size());

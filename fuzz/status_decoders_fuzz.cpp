@@ -49,7 +49,7 @@ void MultipleIdentifiersCheck(int, std::string_view data) {
 void SyncResultCheck(int, std::string_view data) {
     const ReceivedResult sync = DecodeSyncResult(data);
     FUZZ_CHECK(sync.row.storedCopy.size() == data.size() + 3);
-    FUZZ_CHECK(sync.row.timeStamp.size() <= 19);
+    FUZZ_CHECK(sync.row.timeStamp().size() <= 19);
 }
 
 using fuzz::DecoderRow;

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ReceivedResult received = DecodeReceivedResult(revision, field);
     FUZZ_CHECK(received.row.storedCopy == RevisionTagged(revision, field));
-    FUZZ_CHECK(received.row.timeStamp.size() <= 19);
+    FUZZ_CHECK(received.row.timeStamp().size() <= 19);
     FUZZ_CHECK(received.panel.rundownAngleMin.has_value() == (LayoutFor(revision) == ResultLayout::Long));
 
     const ResultWindowTexts fromLog = DecodeStoredResult(received.row.storedCopy);

@@ -114,8 +114,8 @@ ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine) {
 
 std::string RevisionTagged(int revision, std::string_view data) {
     std::string copy;
-    copy.reserve(3 + data.size());
-    AppendZeroPadded(copy, revision, 3);
+    copy.reserve(kRevisionTagWidth + data.size());
+    AppendZeroPadded(copy, revision, static_cast<int>(kRevisionTagWidth));
     copy += data;
     return copy;
 }

@@ -49,6 +49,7 @@ ParsedTelegram ParseHeader(std::string_view telegram, bool tcpLine);
 void ParseHeaderInto(std::string_view telegram, bool tcpLine, ParsedTelegram& parsed);
 
 // Revision as three digits followed by the data field.
+inline constexpr std::size_t kRevisionTagWidth = 3;
 std::string RevisionTagged(int revision, std::string_view data);
 
 // Fixed-offset readers. A field beyond the end of a short data field reads as

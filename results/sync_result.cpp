@@ -19,9 +19,9 @@ ReceivedResult DecodeSyncResult(std::string_view data) {
     sync.panel.torqueColor = SyncColor(FieldText(data, 159, 1));
     sync.panel.angle = std::to_string(ResultNumber(data, 167, 5));
     sync.panel.angleColor = SyncColor(FieldText(data, 166, 1));
-    sync.row.timeStamp = std::string(FieldText(data, 123, 19));
     sync.row.status = FieldText(data, 151, 1) == "1" ? "SYNC Ok" : "SYNC Nok";
     sync.row.storedCopy = RevisionTagged(1, data);
+    sync.row.timeStampAt = kRevisionTagWidth + 123;
     return sync;
 }
 

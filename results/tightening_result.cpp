@@ -219,10 +219,12 @@ ReceivedResult DecodeReceivedResult(int revision, std::string_view data) {
         panel.statusLedGreen = CharAt(data, places.tighteningStatus) == '1';
     }
     result.row.status = std::string(LogStatusText(CharAt(data, places.tighteningStatus)));
-    result.row.timeStamp = std::string(FieldText(data, places.timeStamp, 19));
     result.row.storedCopy = RevisionTagged(revision, data);
+    result.row.timeStampAt = kRevisionTagWidth + places.timeStamp;
     return result;
 }
+
+std::string_view ResultLogRow::timeStamp() const { return FieldText(storedCopy, timeStampAt, 19); }
 
 ResultWindowTexts DecodeStoredResult(std::string_view storedCopy) {
     ResultWindowTexts window;

@@ -69,9 +69,12 @@ struct ResultPanel {
     std::optional<bool> statusLedGreen;
 };
 struct ResultLogRow {
-    std::string timeStamp;  // the 19 characters as received
     std::string status;
     std::string storedCopy;  // revision as three digits and the data field
+    // The 19 characters of the time stamp as received, read from the stored
+    // copy: a result costs one copy of its data, not two.
+    std::size_t timeStampAt = std::string::npos;  // in storedCopy
+    std::string_view timeStamp() const;
 };
 struct ReceivedResult {
     ResultPanel panel;

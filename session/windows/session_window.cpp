@@ -838,7 +838,8 @@ void TSVForm::AddResultLogRow(const ResultLogRow& row) {
     const bool firstRowEmpty = grid_->rowCount() == 1 && !grid_->item(0, 0);
     if (!firstRowEmpty) grid_->insertRow(0);
     if (grid_->rowCount() > kResultLogRows) grid_->setRowCount(kResultLogRows);
-    auto* time = new QTableWidgetItem(QString::fromStdString(row.timeStamp));
+    const std::string_view stamp = row.timeStamp();
+    auto* time = new QTableWidgetItem(QString::fromUtf8(stamp.data(), static_cast<qsizetype>(stamp.size())));
     time->setData(Qt::UserRole, QByteArray::fromStdString(row.storedCopy));
     grid_->setItem(0, 0, time);
     grid_->setItem(0, 1, new QTableWidgetItem(QString::fromStdString(row.status)));

@@ -41,7 +41,7 @@ nlohmann::json RecordLine(const RecordForm& form, const std::any& record) {
 ReceivedResult LongLayoutResult() {
     ReceivedResult result;
     result.panel = {"12.34", ResultColor::Green, "181", ResultColor::Red, "10", "200", true};
-    result.row = {"2026-12-13:05:09:27", "Nok", "002data"};
+    result.row = {"Nok", "0022026-12-13:05:09:27", 3};  // the time stamp in the stored copy
     return result;
 }
 
@@ -49,7 +49,7 @@ ReceivedResult ShortLayoutResult() {
     ReceivedResult result;
     result.panel.torque = "-0.05";
     result.panel.angle = "0";
-    result.row = {"2026-12-13:05:09:28", "Ok", "999data"};
+    result.row = {"Ok", "9992026-12-13:05:09:28", 3};
     return result;
 }
 
@@ -116,15 +116,15 @@ TEST(JsonRecords, EachRecordTypeHasItsDocumentedForm) {
         {"long-layout result", LongLayoutResult(),
          R"({"type":"result","torque":"12.34","torqueColour":"green","angle":"181","angleColour":"red",
              "rundownAngleMin":"10","rundownAngleMax":"200","statusLed":"green","timeStamp":"2026-12-13:05:09:27",
-             "status":"Nok","storedCopy":"002data"})"},
+             "status":"Nok","storedCopy":"0022026-12-13:05:09:27"})"},
         {"short-layout result carries no rundown and leaves the LED", ShortLayoutResult(),
          R"({"type":"result","torque":"-0.05","torqueColour":"none","angle":"0","angleColour":"none",
              "rundownAngleMin":null,"rundownAngleMax":null,"statusLed":null,"timeStamp":"2026-12-13:05:09:28",
-             "status":"Ok","storedCopy":"999data"})"},
+             "status":"Ok","storedCopy":"9992026-12-13:05:09:28"})"},
         {"sync result", SyncResultReceived{"001sync", ShortLayoutResult(), SomeSyncWindow()},
          R"({"type":"syncResult","torque":"-0.05","torqueColour":"none","angle":"0","angleColour":"none",
              "rundownAngleMin":null,"rundownAngleMax":null,"statusLed":null,"timeStamp":"2026-12-13:05:09:28",
-             "status":"Ok","storedCopy":"999data","taggedCopy":"001sync",
+             "status":"Ok","storedCopy":"9992026-12-13:05:09:28","taggedCopy":"001sync",
              "window":{"fields":{"vin":"SYNC VIN Ä","job":"J0","pid":"P0","tid":"0","bstat":"Not Used",
                                  "bsize":"0","batch":"0","time":"                   ","ptime":"                   ","mintq":"0.00","maxtq":"0.00",
                                  "ttq":"0.00","minan":"0","maxan":"0","tan":"0","soverall":"Not Ok"},

@@ -32,7 +32,7 @@ TEST(SyncResult, PanelColoursAndLogRow) {
         const std::string data = SyncData(c.ok, c.torqueStatus, "001234", c.angleStatus, "00180");
         const ReceivedResult sync = DecodeSyncResult(data);
         EXPECT_EQ(sync.row.status, c.status);
-        EXPECT_EQ(sync.row.timeStamp, "2026-12-12:10:11:12");
+        EXPECT_EQ(sync.row.timeStamp(), "2026-12-12:10:11:12");
         EXPECT_EQ(sync.row.storedCopy, "001" + data);
         EXPECT_EQ(sync.panel.torque, "12.34");
         EXPECT_EQ(sync.panel.angle, "180");
@@ -48,7 +48,7 @@ TEST(SyncResult, ShortDataFieldReadsNothingPastItsEnd) {
     EXPECT_EQ(sync.panel.angle, "0");
     EXPECT_EQ(sync.panel.angleColor, ResultColor::Red);
     EXPECT_EQ(sync.row.status, "SYNC Ok");
-    EXPECT_EQ(DecodeSyncResult("").row.timeStamp, "");
+    EXPECT_EQ(DecodeSyncResult("").row.timeStamp(), "");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(TighteningResult, ReceivedLongResultFillsPanelAndLogRow) {
     EXPECT_EQ(result.panel.rundownAngleMax, "80");
     EXPECT_EQ(result.panel.statusLedGreen, true);
     EXPECT_EQ(result.row.status, "Ok");
-    EXPECT_EQ(result.row.timeStamp, "2026-12-12:10:11:12");
+    EXPECT_EQ(result.row.timeStamp(), "2026-12-12:10:11:12");
     EXPECT_EQ(result.row.storedCopy, "002" + LongResult().text());
 }
 
@@ -112,7 +112,7 @@ TEST(TighteningResult, ReceivedRevision1AndShortResults) {
     EXPECT_EQ(second.panel.torque, "1.00");
     EXPECT_EQ(second.panel.torqueColor, ResultColor::Fuchsia);
     EXPECT_EQ(second.row.status, "Nok");
-    EXPECT_EQ(second.row.timeStamp, "2026-01-02:03:04:06");
+    EXPECT_EQ(second.row.timeStamp(), "2026-01-02:03:04:06");
 }
 
 TEST(TighteningResult, ShortTelegramNeverReadsPastItsEnd) {
@@ -120,7 +120,7 @@ TEST(TighteningResult, ShortTelegramNeverReadsPastItsEnd) {
         SCOPED_TRACE(revision);
         const ReceivedResult result = DecodeReceivedResult(revision, "01");
         EXPECT_EQ(result.panel.torque, "0.00");
-        EXPECT_EQ(result.row.timeStamp, "");
+        EXPECT_EQ(result.row.timeStamp(), "");
         const ResultWindowTexts window = DecodeStoredResult(result.row.storedCopy);
         EXPECT_EQ(Label(window, "tq"), "0.00");
         EXPECT_EQ(Label(window, "tstat"), "Nok");

@@ -83,7 +83,7 @@ TEST(EventData, VinIdentifiersRadioToolAndSyncReadBack) {
     sample.angle = 90;
     const ReceivedResult sync = DecodeSyncResult(SyncResultData(sample));
     EXPECT_EQ(sync.row.status, "SYNC Nok");
-    EXPECT_EQ(sync.row.timeStamp, sample.time);
+    EXPECT_EQ(sync.row.timeStamp(), sample.time);
     EXPECT_EQ(sync.panel.torque, "12.34");
     EXPECT_EQ(sync.panel.angle, "90");
 }
