@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "results/windows/operation_result_session.h"
 #include "results/windows/result_list_model.h"
@@ -333,11 +334,9 @@ void THandHeldResultForm::ShowFirstPage() {
 void THandHeldResultForm::ClearObjectPages() {
     for (QWidget* control : objectControls_) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            pending_.texts.insert(edit, QString());
-            pending_.marks.insert(edit, Mark::Plain);
+            Stage(*edit, QString(), Mark::Plain);
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            pending_.entries.insert(list, 0);
-            pending_.marks.insert(list, Mark::Plain);
+            Stage(*list, 0, Mark::Plain);
         } else if (auto* shape = qobject_cast<Indicator*>(control)) {
             pending_.colours.insert(shape, Indicator::FaceColor());
         }
@@ -346,25 +345,27 @@ void THandHeldResultForm::ClearObjectPages() {
 
 void THandHeldResultForm::ResetOverallBatch() {
     for (const char* name : {"BatchSize", "BatchCounter"})
-        if (auto* edit = qobject_cast<QLineEdit*>(Control(name))) {
-            pending_.texts.insert(edit, QString());
-            pending_.marks.insert(edit, Mark::Plain);
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(name))) Stage(*edit, QString(), Mark::Plain);
     for (const char* name : {"LOckAtBatchDone", "BatchStatus"})
-        if (auto* list = qobject_cast<QComboBox*>(Control(name))) {
-            pending_.entries.insert(list, 0);
-            pending_.marks.insert(list, Mark::Plain);
-        }
+        if (auto* list = qobject_cast<QComboBox*>(Control(name))) Stage(*list, 0, Mark::Plain);
+}
+
+void THandHeldResultForm::Stage(QLineEdit& edit, QString text, Mark mark) {
+    pending_.texts.insert(&edit, std::move(text));
+    pending_.marks.insert(&edit, mark);
+}
+
+void THandHeldResultForm::Stage(QComboBox& list, int entry, Mark mark) {
+    pending_.entries.insert(&list, entry);
+    pending_.marks.insert(&list, mark);
 }
 
 void THandHeldResultForm::Apply(const ControlUpdate& update) {
     QWidget* control = Control(update.control);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        pending_.texts.insert(edit, TraceTableText(update.text));
-        pending_.marks.insert(edit, update.mark);
+        Stage(*edit, TraceTableText(update.text), update.mark);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        pending_.entries.insert(list, update.entry);
-        pending_.marks.insert(list, update.mark);
+        Stage(*list, update.entry, update.mark);
     } else if (auto* shape = qobject_cast<Indicator*>(control)) {
         pending_.colours.insert(shape, update.mark == Mark::Green ? kGreen : kRed);
     }

@@ -3,9 +3,9 @@
 // on six pages and every operation as one row of the result list, one window
 // per session window. It renders what its OperationResultSession holds; the
 // controls of the pages are laid out from the tables of the operation results.
+#include <QColor>
 #include <QHash>
 #include <QList>
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -69,6 +69,9 @@ private:
     void ResetOverallBatch();
     void Apply(const OperationResultRecord& record);
     void Apply(const ControlUpdate& update);
+    // A value and mark gathered for an edit or a list.
+    void Stage(QLineEdit& edit, QString text, Mark mark);
+    void Stage(QComboBox& list, int entry, Mark mark);
     // Sets what was gathered: a part clears the object pages and the next one
     // fills them again, mostly with the values and marks they held (a new
     // palette restyles a control).
@@ -92,7 +95,8 @@ private:
         bool firstPage = false;
     };
     Pending pending_;
-    PacedRefresh commit_{std::chrono::milliseconds(100), [this] { Commit(); }, this};
+    static constexpr std::chrono::milliseconds kDrawInterval{100};
+    PacedRefresh commit_{kDrawInterval, [this] { Commit(); }, this};
 };
 
 }  // namespace vantrel

@@ -12,8 +12,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
-#include <chrono>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
