@@ -98,12 +98,18 @@ std::size_t TelegramTextView::topIndex() const {
     return top > lines_.shownFirstNumber() ? static_cast<std::size_t>(top - lines_.shownFirstNumber()) : 0;
 }
 
-void TelegramTextView::Refresh() {
+TelegramTextView::Refreshed TelegramTextView::Refresh() {
     QScrollBar* bar = verticalScrollBar();
-    UpdateRange(bar->value() >= bar->maximum(), topNumber());
+    const bool followEnd = bar->value() >= bar->maximum();
+    UpdateRange(followEnd, topNumber());
     viewport()->update();
     QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
     QAccessible::updateAccessibility(&changed);
+    // A filter numbers the shown lines anew, and Clear starts them again.
+    const std::uint64_t end = lines_.shownFirstNumber() + lines_.shownSize();
+    const std::uint64_t newLines = end > refreshedEnd_ ? end - refreshedEnd_ : 0;
+    refreshedEnd_ = end;
+    return {static_cast<std::size_t>(newLines), followEnd};
 }
 
 void TelegramTextView::UpdateRange(bool followEnd, std::uint64_t top) {

@@ -32,7 +32,11 @@ public:
 
     // Takes in what was appended or dropped since the last call: scroll range,
     // position (following the end or staying on the same lines) and a repaint.
-    void Refresh();
+    struct Refreshed {
+        std::size_t newLines = 0;  // shown lines appended since the last refresh
+        bool followsEnd = false;   // the view shows the last line
+    };
+    Refreshed Refresh();
 
     // Index of the line at the top of the view.
     std::size_t topIndex() const;
@@ -105,6 +109,8 @@ private:
     // The first kept line when the scroll bar's range was last set: the bar's
     // value counts from here until the next refresh.
     std::uint64_t shownFirst_ = 0;
+    // One past the last shown line's number at the last refresh.
+    std::uint64_t refreshedEnd_ = 0;
     Position anchor_;
     Position cursor_;
     std::optional<std::uint64_t> selectedEntry_;

@@ -27,12 +27,12 @@
 #include "session/windows/readable_colours.h"
 #include "session/windows/user_prompts.h"
 #include "session/windows/viewer_capture.h"
+#include "session/windows/viewer_pacing.h"
 #include "session/windows/whole_file.h"
 
 namespace vantrel {
 namespace {
 
-constexpr int kRefreshIntervalMs = 200;
 // Without a limit of the user's the viewer still stops growing here, so that
 // its memory stays bounded however long a session runs; the log file keeps
 // everything.
@@ -203,7 +203,7 @@ TViewTelegram::TViewTelegram(UserPrompts& prompts, ViewerLines& lines, QWidget* 
     connect(richEdit_, &TelegramTextView::entrySelected, this, [this](quint64 entry) { ShowFields(entry); });
 
     refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(kRefreshIntervalMs);
+    refreshTimer_.setInterval(kViewerRefreshInterval);
     connect(&refreshTimer_, &QTimer::timeout, this, &TViewTelegram::Flush);
     filterTimer_.setSingleShot(true);
     filterTimer_.setInterval(kFilterDelayMs);
@@ -299,7 +299,8 @@ void TViewTelegram::AppendSessionLine(const QString& text) {
 void TViewTelegram::LinesAppended() { ScheduleRefresh(); }
 
 void TViewTelegram::SetRefreshStagger(std::chrono::milliseconds stagger) {
-    refreshTimer_.setInterval(std::chrono::milliseconds(kRefreshIntervalMs) + stagger);
+    refreshStagger_ = stagger;
+    refreshTimer_.setInterval(kViewerRefreshInterval + stagger);
 }
 
 void TViewTelegram::ScheduleRefresh() {
@@ -315,7 +316,11 @@ int TViewTelegram::rowLimit() const { return static_cast<int>(richEdit_->lines()
 
 void TViewTelegram::Flush() {
     refreshTimer_.stop();
-    richEdit_->Refresh();
+    const TelegramTextView::Refreshed refreshed = richEdit_->Refresh();
+    refreshTimer_.setInterval(
+        ViewerRefreshInterval(refreshed.newLines, static_cast<std::size_t>(richEdit_->visibleRows()),
+                              refreshed.followsEnd) +
+        refreshStagger_);
     // The row limit may have dropped the selected telegram.
     const auto selected = richEdit_->selectedEntry();
     if (selected && !richEdit_->lines().EntryAt(*selected)) {

@@ -77,6 +77,8 @@ public:
     void SetConnection(const QString& text) { connection_ = text.toStdString(); }
     // New lines are drawn this much later than the others' (see RefreshStagger).
     void SetRefreshStagger(std::chrono::milliseconds stagger);
+    // How long new lines wait before they are drawn (see ViewerRefreshInterval).
+    std::chrono::milliseconds refreshInterval() const { return refreshTimer_.intervalAsDuration(); }
 
     // Takes in the filter bar now rather than after the user stopped typing.
     void ApplyFilter();
@@ -115,6 +117,7 @@ private:
     std::vector<TelegramField> fields_;
     std::string connection_;
     QTimer refreshTimer_;
+    std::chrono::milliseconds refreshStagger_{0};
     QTimer filterTimer_;
 };
 

@@ -236,6 +236,27 @@ TEST_F(TelegramViewer, FollowsTheEndUntilTheUserScrollsBack) {
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+TEST_F(TelegramViewer, DrawsLessOftenOnlyWhileMoreThanAPageComesBetweenDraws) {
+    viewer.SetRefreshStagger(std::chrono::milliseconds(30));
+    viewer.show();
+    QScrollBar* bar = viewer.RichEdit()->verticalScrollBar();
+    const int page = viewer.RichEdit()->visibleRows();
+    auto append = [&](int count) {
+        for (int i = 0; i < count; ++i) viewer.AppendTelegram(true, kAt, QStringLiteral("T"), "AB\n");
+        viewer.Flush();
+        return viewer.refreshInterval();
+    };
+    using std::chrono::milliseconds;
+    // Each telegram here is three lines: title, dump, empty line.
+    EXPECT_EQ(append(page / 3 - 1), milliseconds(230)) << "less than a page";
+    EXPECT_EQ(append(page), milliseconds(530)) << "three pages while following the end";
+    EXPECT_EQ(append(1), milliseconds(230)) << "the flow slowed down";
+    bar->setValue(0);
+    EXPECT_EQ(append(page), milliseconds(230)) << "scrolled back: the user reads what stays";
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(append(page), milliseconds(530));
+}
+
 TEST_F(TelegramViewer, ScrolledBackLinesStayInViewWhenTheLimitDropsOldLines) {
     viewer.show();
     viewer.SetRowLimit(1000);
