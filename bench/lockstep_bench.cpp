@@ -3,11 +3,18 @@
 // headless session (the headless client's path), with and without link-level
 // acknowledgement and the telegram log file. Against it: a raw loopback
 // ping-pong of the same sizes (result out, 21-byte acknowledge back, two plain
-// sockets, two threads), the physical limit of this machine.
+// sockets, two threads), the physical limit of this machine. Beside it, the same
+// ping-pong with each end waiting in poll() on its socket and a wake-up handle
+// before each read, as any end that must also hear commands waits: the limit
+// of an event loop, one system call more per telegram than blocking reads.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,8 +50,25 @@ std::string ResultTelegram() {
     return BuildTelegram({61, kResultRevision, false, 0}, sim::TighteningResultData(kResultRevision, sample));
 }
 
+// How each end waits for what it reads next.
+enum class Waiting { BlockingRead, PollFirst };
+
+// Waits in poll() until the socket (or the never-signalled wake-up handle) is readable.
+bool PollReadable(int socket, int wake) {
+    std::array<pollfd, 2> fds{pollfd{socket, POLLIN, 0}, pollfd{wake, POLLIN, 0}};
+    while (::poll(fds.data(), fds.size(), -1) < 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+bool Read(int fd, char* data, std::size_t size, Waiting waiting, int wake) {
+    return (waiting == Waiting::BlockingRead || PollReadable(fd, wake)) && ReadExactly(fd, data, size);
+}
+
 // Round trips per second of a result telegram and a 21-byte answer.
-double RawPingPong(std::size_t telegramSize, double seconds) {
+double RawPingPong(std::size_t telegramSize, double seconds, Waiting waiting) {
+    const UniqueFd testerWake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    const UniqueFd controllerWake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     Listener listener = ListenLoopback();
     UniqueFd testerSide;
     std::thread tester;
@@ -53,7 +77,7 @@ double RawPingPong(std::size_t telegramSize, double seconds) {
     tester = std::thread([&] {
         std::string telegram(telegramSize, '\0');
         const std::string ack = BuildTelegram({62, 1, false, 0}, "");
-        while (ReadExactly(testerSide.get(), telegram.data(), telegram.size()) &&
+        while (Read(testerSide.get(), telegram.data(), telegram.size(), waiting, testerWake.get()) &&
                WriteAll(testerSide.get(), ack.data(), ack.size())) {
         }
     });
@@ -64,7 +88,7 @@ double RawPingPong(std::size_t telegramSize, double seconds) {
     const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < end) {
         if (!WriteAll(controllerSide.get(), telegram.data(), telegram.size()) ||
-            !ReadExactly(controllerSide.get(), ack, sizeof ack))
+            !Read(controllerSide.get(), ack, sizeof ack, waiting, controllerWake.get()))
             break;
         ++trips;
     }
@@ -135,7 +159,9 @@ double EngineAloneLockstep(bool linkAck, int results) {
     if (!PollUntil([&] { return simulator.receivedCount(60) >= 1; }, std::chrono::seconds(10))) return 0;
     const auto start = Clock::now();
     simulator.PushResults(results);
-    const bool done = PollUntil([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120));
+    // Looking once a millisecond: on two cores a third thread waking more often takes time from the two measured.
+    const bool done = PollUntil([&] { return simulator.resultsAcknowledged() >= results; }, std::chrono::seconds(120),
+                                std::chrono::milliseconds(1));
     const double elapsed = Seconds(Clock::now() - start);
     engine.CloseTransport();
     engine.Terminate();
@@ -157,8 +183,13 @@ int main(int argc, char** argv) {
     // The best of three: the limit is what the machine can do, and a single
     // run of two threads ping-ponging varies with where the scheduler puts them.
     double limit = 0;
-    for (int run = 0; run < 3; ++run) limit = std::max(limit, RawPingPong(telegramSize, 1.0));
+    double pollLimit = 0;
+    for (int run = 0; run < 3; ++run) {
+        limit = std::max(limit, RawPingPong(telegramSize, 1.0, Waiting::BlockingRead));
+        pollLimit = std::max(pollLimit, RawPingPong(telegramSize, 1.0, Waiting::PollFirst));
+    }
     Report("lockstep: raw loopback ping-pong (the limit)", limit, "round trips/s", 0, "info");
+    Report("lockstep: raw loopback ping-pong, each end waiting in poll", pollLimit, "round trips/s", limit, "info");
     for (bool linkAck : {false, true}) {
         for (bool logFile : {false, true}) {
             const double rate = EngineLockstep(linkAck, logFile, results, folder.path());
