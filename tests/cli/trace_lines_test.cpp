@@ -53,7 +53,7 @@ TEST(TraceLines, CutShortIsSaid) {
 }
 
 TEST(TraceLines, PlotLimitsByPid) {
-    const std::string text = std::string("0000000042") + "2026-05-06:07:08:09" + "003" + Entry(2000, "25.00") +
+    const std::string text = std::string("0000000042" "2026-05-06:07:08:09" "003") + Entry(2000, "25.00") +
                              Entry(4711, "not ours") + Entry(2012, "720");
     EXPECT_EQ(PlotLimitsLine(DecodePlotLimits(text)), "plot limits: result 0000000042, PID 2000 25.00, PID 2012 720");
 }

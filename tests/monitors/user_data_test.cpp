@@ -19,7 +19,7 @@ struct RequestCase {
 // What reaches the wire, through the catalogue row the request names.
 TEST(UserDataRequest, DataFieldOrError) {
     const std::string longest(200, 'x');
-    const std::string accents = std::string(199, 'a') + "\xC3\xA9";  // 200 characters, 201 bytes
+    const std::string accents = std::string(199, 'a').append("\xC3\xA9");  // 200 characters, 201 bytes
     const RequestCase kCases[] = {
         {"plain", {"Hello", "", false}, 240, "Hello"},
         {"offset ignored without OffsetUse", {"Hello", "1a", false}, 240, "Hello"},

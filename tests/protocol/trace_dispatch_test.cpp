@@ -31,8 +31,9 @@ struct TraceEngine : LineRecordingEngine {
 
 // A torque curve of two samples, the first a NUL pair, taken whole by its Length.
 std::string TraceTelegram() {
-    const std::string text = std::string("0000000007") + "2026-05-06:07:08:09" + "000" + "02" + "01" + "001" + "000" +
-                             "000" + "00002";
+    const std::string text = "0000000007"
+                             "2026-05-06:07:08:09"
+                             "000" "02" "01" "001" "000" "000" "00002";
     std::string telegram = BuildTelegram({kTraceMid, 1, false, 0}, text + '\0' + std::string("\x00\x00\x01\x02", 4));
     telegram.pop_back();
     return telegram;

@@ -10,7 +10,7 @@ namespace {
 using testing::Entry;
 
 TEST(PlotLimits, EachPidFillsItsEdit) {
-    const std::string text = std::string("0000001234") + "2026-05-06:07:08:09" + "006" + Entry(2000, "25.00") +
+    const std::string text = std::string("0000001234" "2026-05-06:07:08:09" "006") + Entry(2000, "25.00") +
                              Entry(2072, "1.5") + Entry(2073, "0.5") + Entry(4711, "ignored") + Entry(2090, "720") +
                              Entry(2012, "abc");
     const PlotLimitsRecord record = DecodePlotLimits(text);
@@ -51,7 +51,7 @@ TEST(PlotLimits, TableHasOnePidPerEdit) {
 }
 
 TEST(PlotLimits, TextCutShort) {
-    const std::string head = std::string("0000001234") + "2026-05-06:07:08:09";
+    const std::string head = "0000001234" "2026-05-06:07:08:09";
     const struct {
         const char* name;
         std::string text;

@@ -46,7 +46,7 @@ TEST(TraceHandlers, TraceCurveWithoutBinaryPartHasNoValues) {
 
 TEST(TraceHandlers, PlotLimitsDeliverTheirEntries) {
     const Delivered out =
-        Handle(901, std::string("0000000042") + "2026-05-06:07:08:09" + "002" + Entry(2000, "25.00") + Entry(2012, "720"));
+        Handle(901, std::string("0000000042" "2026-05-06:07:08:09" "002") + Entry(2000, "25.00") + Entry(2012, "720"));
     ASSERT_EQ(out.records.size(), 1u);
     const auto& limits = std::any_cast<const PlotLimitsRecord&>(out.records[0]);
     EXPECT_EQ(limits.resultId, "0000000042");
