@@ -10,6 +10,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+# The X server, whatever platform the rest of the suite is run with.
+unset QT_QPA_PLATFORM
 
 # On failure: the windows the server has and what the program wrote.
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
