@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/window_placement.h"
 #include "session/windows/accessible_views.h"
+#include "session/windows/hidden_window_release.h"
 #include "protocol/comm_thread.h"
 #include "session/windows/user_prompts.h"
 #include "session/stop_signals.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     vantrel::InstallAccessibleViews();
+    vantrel::InstallHiddenWindowRelease();
     QApplication::setApplicationName("Vantrel Interface Tester");
     QApplication::setOrganizationName("Vantrel");
     QApplication::setApplicationVersion(

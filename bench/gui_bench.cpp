@@ -44,6 +44,7 @@
 #include "results/windows/operation_result_session.h"
 #include "results/windows/trace_session.h"
 #include "session/windows/function_subscription.h"
+#include "session/windows/hidden_window_release.h"
 #include "session/windows/session_window.h"
 #include "session/windows/telegram_viewer.h"
 #include "session/windows/user_prompts.h"
@@ -503,6 +504,7 @@ int Run(int seconds, Variant variant) {
 
 int main(int argc, char** argv) {
     return vantrel::bench::WidgetBenchMain(argc, argv, [argc, argv] {
+        vantrel::InstallHiddenWindowRelease();  // as the program does at start
         int seconds = 60;
         vantrel::bench::Variant variant;
         for (int i = 1; i < argc; ++i) {

@@ -24,6 +24,7 @@
 #include "monitors/windows/radio_tool_window.h"
 #include "monitors/windows/work_order_window.h"
 #include "session/windows/debug_options.h"
+#include "session/windows/hidden_window_release.h"
 #include "session/windows/multrax_options.h"
 #include "session/windows/release_window.h"
 #include "session/windows/session_window.h"
@@ -82,6 +83,7 @@ std::unique_ptr<TSVForm> ShownSessionWindow(UserPrompts& prompts) {
 }
 
 int Run() {
+    InstallHiddenWindowRelease();  // as the program does at start
     NoPrompts prompts;
     // Fonts, styles and glyph caches are shared by every window: the first one pays for them.
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "session/windows/accessible_views.h"
+#include "session/windows/hidden_window_release.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    vantrel::InstallAccessibleViews();  // as the program does at start
+    // As the program does at start.
+    vantrel::InstallAccessibleViews();
+    vantrel::InstallHiddenWindowRelease();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
