@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -26,9 +27,12 @@ using testing::WaitUntil;
 
 bool Released(const QWidget& window) { return !window.testAttribute(Qt::WA_WState_Created) && !window.windowHandle(); }
 
-// Runs the event loop a few turns: what the release waits for has happened by then.
-void Turns() {
-    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+// Runs the event loop until a call queued now has run: a release that a hide
+// queued before it has then run too, or will never come.
+void RunQueuedCalls() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    ASSERT_TRUE(WaitUntil([&ran] { return ran; }));
 }
 
 // The pixels the window system holds for the window, not a fresh rendering of its widgets.
@@ -87,7 +91,7 @@ TEST(HiddenWindowRelease, KeptWhenShownAgainWhileHoldingAShownWindowAndForMenus)
     const QWindow* native = again.widget.windowHandle();
     again.widget.hide();
     again.widget.show();
-    Turns();
+    RunQueuedCalls();
     EXPECT_EQ(again.widget.windowHandle(), native) << "shown again before the release came";
 
     Window parent;
@@ -97,7 +101,7 @@ TEST(HiddenWindowRelease, KeptWhenShownAgainWhileHoldingAShownWindowAndForMenus)
     child.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&child));
     parent.widget.hide();
-    Turns();
+    RunQueuedCalls();
     EXPECT_FALSE(Released(parent.widget)) << "its shown dialog would lose its window";
     EXPECT_TRUE(child.isVisible());
     EXPECT_TRUE(child.windowHandle() != nullptr);
@@ -107,7 +111,7 @@ TEST(HiddenWindowRelease, KeptWhenShownAgainWhileHoldingAShownWindowAndForMenus)
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     menu.hide();
-    Turns();
+    RunQueuedCalls();
     EXPECT_FALSE(Released(menu)) << "menus come and go too often";
 }
 
@@ -117,7 +121,7 @@ TEST(HiddenWindowRelease, AWindowDeletedRightAfterHidingIsLeftAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->widget));
     window->widget.hide();
     window.reset();
-    Turns();  // the release that was due must not touch it
+    RunQueuedCalls();  // the release that was due must not touch it
     SUCCEED();
 }
 
