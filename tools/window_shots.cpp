@@ -2,6 +2,8 @@
 // tour opens it, into PNG files: the window alone and the whole screen with
 // it, so that a window larger than the screen shows as cut off. Run under a
 // real display server (scripts/screenshots starts Xvfb at the size wanted).
+// --reopen: each window is also closed, left to give its native window back,
+// opened again and taken once more (NAME-reopened-screen.png).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include "app/window_placement.h"
 #include "protocol/comm_thread.h"
 #include "sim/controller_simulator.h"
+#include "session/windows/hidden_window_release.h"
 #include "session/windows/session_window.h"
 #include "support/window_tour.h"
 
@@ -39,17 +42,19 @@ bool Save(const QPixmap& picture, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vantrel::InstallHiddenWindowRelease();  // as the program does at start
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2 || arguments[1].startsWith('-')) {
-        std::fprintf(stderr, "usage: window-shots FOLDER [NAME...]\n");
+        std::fprintf(stderr, "usage: window-shots FOLDER [--reopen] [NAME...]\n");
         return 2;
     }
     const QDir folder(arguments[1]);
+    QStringList wanted = arguments.mid(2);
+    const bool reopen = wanted.removeAll(QStringLiteral("--reopen")) > 0;
     if (!QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "window-shots: cannot make %s\n", qPrintable(folder.path()));
         return 1;
     }
-    const QStringList wanted = arguments.mid(2);
 
     // Windows are placed as the program places them, from empty settings.
     QTemporaryDir settingsFolder;
@@ -96,7 +101,27 @@ int main(int argc, char** argv) {
             << (onScreen ? "" : " OFF-SCREEN") << (squeezed ? " SQUEEZED" : "") << Qt::endl;
         written &= Save(window->grab(), folder.filePath(name + ".png"));
         written &= Save(screen->grabWindow(0), folder.filePath(name + "-screen.png"));
-        if (window != &setup.main() && window != &setup.session()) window->hide();
+        if (window == &setup.main() || window == &setup.session()) continue;
+        window->hide();
+        if (!reopen) continue;
+        QElapsedTimer released;
+        released.start();
+        while (window->testAttribute(Qt::WA_WState_Created) && released.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (window->testAttribute(Qt::WA_WState_Created)) {
+            std::fprintf(stderr, "window-shots: %s kept its native window when closed\n", stop.name);
+            written = false;
+        }
+        if (stop.open(setup.main()) != window || !QTest::qWaitForWindowExposed(window)) {
+            std::fprintf(stderr, "window-shots: %s did not show again\n", stop.name);
+            written = false;
+            continue;
+        }
+        window->raise();
+        window->activateWindow();
+        Settle(400);
+        written &= Save(screen->grabWindow(0), folder.filePath(name + "-reopened-screen.png"));
+        window->hide();
     }
     return written ? 0 : 1;
 }
