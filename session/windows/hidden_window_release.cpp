@@ -1,6 +1,6 @@
 #include "session/windows/hidden_window_release.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -17,9 +17,10 @@ struct NativeWindow : QWidget {
 };
 
 // Menus, pop-ups and tool tips come and go too often to be made anew each time.
+// Child widgets are of none of these kinds.
 bool OfReleasableKind(const QWidget& widget) {
     const Qt::WindowType type = widget.windowType();
-    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
 }
 
 bool HasShownChildWindow(const QWidget& window) {
